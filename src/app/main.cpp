@@ -1,0 +1,11 @@
+#include "shell/mainwindow.hpp"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    mirov::shell::MainWindow main;
+    main.show();
+    return app.exec();
+}

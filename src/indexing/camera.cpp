@@ -1,0 +1,19 @@
+#include "indexing/camera.hpp"
+
+#include "common/numtext.hpp"
+
+namespace mirov::indexing {
+
+std::optional<float> cameraConstant(float Ramda, float CLength)
+{
+    if (Ramda == 0 || CLength == 0)
+        return std::nullopt;
+    return Ramda * CLength;
+}
+
+std::string cameraConstantText(float Cconst)
+{
+    return formatPattern(Cconst, "###.##");
+}
+
+} // namespace mirov::indexing

@@ -1,0 +1,131 @@
+#include "shell/mainwindow.hpp"
+
+#include "common/filestore.hpp"
+#include "common/numtext.hpp"
+#include "crystal/spacegroups.hpp"
+#include "image/diffimagewindow.hpp"
+#include "state/startupfile.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <cmath>
+
+namespace mirov::shell {
+
+MainWindow::MainWindow(QWidget* parent)
+    : ui::Window("Main", "MIROV", parent), f_(buildMainForm(this))
+{
+    connectCell();
+    connectCamera();
+    connectEnterRules();
+    connectMenus();
+    startUp();
+    resize(1180, 900);
+}
+
+MainWindow::~MainWindow() = default;
+
+// Every default of the program, in the order the change handlers expect them.
+void MainWindow::startUp()
+{
+    for (std::string_view letter : crystal::LatticeLetters)
+        f_.Combo1->addItem(QString::fromLatin1(letter.data(), letter.size()));
+    f_.Combo1->setCurrentText("P");
+    Combo1_Change();
+    for (std::string_view setting : crystal::AxisSettings)
+        f_.Combo2->addItem(QString::fromLatin1(setting.data(), setting.size()));
+    f_.Combo2->setCurrentText("abc");
+    s_.AxisSetting = "abc";
+
+    s_.Smax = 0.02f;
+    s_.Iangle = 0.005f;
+    s_.Rangle = 0;
+    s_.Psize = 0.015f;
+    s_.HKLMax = 3;
+    s_.HOLZMax = 10;
+
+    f_.Text15->setText("0.02507");
+    f_.Text16->setText("1200");
+    f_.Text30->setText("5");
+
+    readStartupFile();
+
+    for (int n = 1; n <= 230; ++n) {
+        const std::string line = spacedText(n) + " " + std::string(crystal::SpaceGroupSymbol(n));
+        f_.List5->addItem(QString::fromStdString(line));
+    }
+}
+
+void MainWindow::readStartupFile()
+{
+    const QString path = parameterFilePath(StartupFileName);
+    StartupFile file = mirov::readStartupFile(path);
+    if (file.ImageMagO) {
+        s_.ImageMagO = *file.ImageMagO;
+        diffimage().Text30->setText(QString::fromStdString(spacedText(s_.ImageMagO)));
+        s_.ImageMag = s_.ImageMagO;
+    }
+    s_.magnifications = file.table;
+    if (!file.problem.isEmpty())
+        showStatus(QString("%1: %2.").arg(path, file.problem));
+}
+
+image::DiffimageWindow& MainWindow::diffimage()
+{
+    if (diffimage_)
+        return *diffimage_;
+    diffimage_ = new image::DiffimageWindow(s_, this);
+    diffimage_->setWindowFlag(Qt::Window);
+    diffimage_->Text15->setText(f_.Text15->text());
+    diffimage_->Text16->setText(f_.Text16->text());
+    diffimage_->Text36->setText(f_.Text36->text());
+    // The image window's copies write back; an unchanged text stops the echo.
+    connect(diffimage_->Text15, &QLineEdit::textChanged, f_.Text15, &QLineEdit::setText);
+    connect(diffimage_->Text16, &QLineEdit::textChanged, f_.Text16, &QLineEdit::setText);
+    connect(diffimage_->Text36, &QLineEdit::textChanged, f_.Text36, &QLineEdit::setText);
+    return *diffimage_;
+}
+
+void MainWindow::connectEnterRules()
+{
+    const std::pair<TextBox*, TextBox*> moves[] = {
+        {f_.Text1, f_.Text2},   {f_.Text2, f_.Text3},   {f_.Text3, f_.Text4},
+        {f_.Text4, f_.Text5},   {f_.Text5, f_.Text6},   {f_.Text26, f_.Text27},
+        {f_.Text27, f_.Text28}, {f_.Text48, f_.Text49}, {f_.Text50, f_.Text51},
+        {f_.Text17, f_.Text18}, {f_.Text18, f_.Text19}, {f_.Text19, f_.Text20},
+        {f_.Text21, f_.Text22}, {f_.Text22, f_.Text23}, {f_.Text46, f_.Text47},
+        {f_.Text47, f_.Text48}, {f_.Text49, f_.Text50},
+    };
+    for (auto [from, to] : moves)
+        from->setEnterMovesTo(to);
+}
+
+void MainWindow::connectMenus()
+{
+    connect(f_.end2, &QAction::triggered, this, &QWidget::close);
+    connect(f_.IMAGEANALYSIS, &QAction::triggered, this, &MainWindow::showImageWindow);
+}
+
+void MainWindow::showImageWindow()
+{
+    diffimage().show();
+    diffimage().raise();
+}
+
+// Closing the Main window, by "End" or by its frame, ends the program at once.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+std::optional<float> MainWindow::singleOf(const TextBox* box, const QString& what)
+{
+    const double v = box->value();
+    if (std::isfinite(static_cast<float>(v)))
+        return static_cast<float>(v);
+    showStatus(QString("The %1 \"%2\" is out of range and was not taken.").arg(what, box->text()));
+    return std::nullopt;
+}
+
+} // namespace mirov::shell

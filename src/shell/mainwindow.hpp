@@ -1,0 +1,72 @@
+#pragma once
+// The Main window: the crystal, the camera, the measurement to index and the
+// calculators. It owns the state that every window shares.
+
+#include "shell/mainform.hpp"
+#include "state/sharedstate.hpp"
+#include "ui/window.hpp"
+
+#include <optional>
+
+namespace mirov::image {
+class DiffimageWindow;
+}
+
+namespace mirov::shell {
+
+class MainWindow : public ui::Window {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    SharedState& state() { return s_; }
+    const MainForm& form() const { return f_; }
+
+    // Created hidden when first needed (the start-up already needs it).
+    image::DiffimageWindow& diffimage();
+
+    // Public procedures the other windows call.
+    void Cellcalc();
+    void Distortion();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void startUp();
+    void readStartupFile();
+    void connectEnterRules();
+    void connectMenus();
+
+    // Cell and space group (mainwindow_cell.cpp).
+    void connectCell();
+    void cellBoxChanged(int box);
+    void Text7_Change();
+    void List5_Click();
+    void Combo1_Change();
+    void Combo2_Click();
+    void CellConstrain();
+
+    // Camera and observed distances (mainwindow_camera.cpp).
+    void connectCamera();
+    void Text15_Change();
+    void Text16_Change();
+    void Text36_Change();
+    void distanceChanged(float SharedState::*distance, TextBox* box);
+    void Text31_Change();
+    void Check1_Click();
+    bool distortionReady() const;
+
+    void showImageWindow();
+
+    // The box's value as a 32-bit float, or nullopt (and a status message) when it is
+    // beyond the 32-bit range.
+    std::optional<float> singleOf(const TextBox* box, const QString& what);
+
+    SharedState s_;
+    MainForm f_;
+    image::DiffimageWindow* diffimage_ = nullptr;
+};
+
+} // namespace mirov::shell

@@ -1,0 +1,131 @@
+#include "state/startupfile.hpp"
+
+#include "common/filestore.hpp"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mirov;
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath("Parameter_for_MIROV");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(MagnificationTableTest, recordUpdatesTheFirstEqualEntryOrAppends)
+{
+    MagnificationTable t;
+    EXPECT_EQ(t.record(1200, 25), MagnificationTable::Record::Appended);
+    EXPECT_EQ(t.record(800, 30), MagnificationTable::Record::Appended);
+    EXPECT_EQ(t.record(1200, 26), MagnificationTable::Record::Updated);
+    ASSERT_EQ(t.MagCount(), 2);
+    EXPECT_EQ(t.MagTable(1), 26);
+    EXPECT_EQ(t.find(800), 30);
+    EXPECT_FALSE(t.find(800.5f));
+
+    // A fractional length never matches and is appended rounded half to even.
+    EXPECT_EQ(t.record(1199.5f, 1), MagnificationTable::Record::Appended);
+    EXPECT_EQ(t.CLengthTable(3), 1200);
+    EXPECT_EQ(t.record(1199.5f, 2), MagnificationTable::Record::Appended);
+    EXPECT_EQ(t.MagCount(), 4);
+}
+
+TEST(MagnificationTableTest, fullTableAndHugeLengthsChangeNothing)
+{
+    MagnificationTable t;
+    for (int i = 1; i <= MagnificationTable::Capacity; ++i)
+        ASSERT_EQ(t.record(static_cast<float>(i), 1), MagnificationTable::Record::Appended);
+    EXPECT_EQ(t.record(5000, 1), MagnificationTable::Record::Full);
+    EXPECT_EQ(t.record(50, 9), MagnificationTable::Record::Updated);
+    EXPECT_EQ(t.MagCount(), MagnificationTable::Capacity);
+
+    MagnificationTable small;
+    EXPECT_EQ(small.record(40000, 1), MagnificationTable::Record::OutOfRange);
+    EXPECT_EQ(small.MagCount(), 0);
+}
+
+TEST(StartupFileTest, defaultMagnificationOnly)
+{
+    QTemporaryDir dir;
+    const StartupFile f = readStartupFile(writeFile(dir, "1.5\r\n"));
+    EXPECT_TRUE(f.found);
+    EXPECT_EQ(f.ImageMagO, 1.5f);
+    EXPECT_EQ(f.table.MagCount(), 0);
+    EXPECT_TRUE(f.problem.isEmpty());
+}
+
+TEST(StartupFileTest, missingFileIsSimplyAbsent)
+{
+    QTemporaryDir dir;
+    const StartupFile f = readStartupFile(dir.filePath("nothing"));
+    EXPECT_FALSE(f.found);
+    EXPECT_FALSE(f.ImageMagO);
+    EXPECT_TRUE(f.problem.isEmpty());
+}
+
+TEST(StartupFileTest, writeThenReadRoundTrip)
+{
+    QTemporaryDir dir;
+    MagnificationTable t;
+    t.record(1200, 25);
+    t.record(800, 0.125f);
+    const QString path = dir.filePath("Parameter_for_MIROV");
+    ASSERT_TRUE(writeStartupFile(path, 1.5f, t));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1.5\r\n1200,25\r\n800,0.125\r\n"));
+
+    const StartupFile back = readStartupFile(path);
+    EXPECT_EQ(back.ImageMagO, 1.5f);
+    ASSERT_EQ(back.table.MagCount(), 2);
+    EXPECT_EQ(back.table.CLengthTable(2), 800);
+    EXPECT_EQ(back.table.MagTable(2), 0.125f);
+}
+
+// Read as far as it is sound, and say what was skipped.
+TEST(StartupFileTest, unsoundFilesAreReadAsFarAsTheyGo)
+{
+    QTemporaryDir dir;
+    const struct {
+        QByteArray bytes;
+        int entries;
+        bool hasDefault;
+    } cases[] = {
+        {"2\r\n1200,25\r\nrubbish\r\n800,3\r\n", 1, true},
+        {"2\r\n1200,25\r\n99999,3\r\n", 1, true},
+        {"2\r\n1200\r\n", 0, true},
+        {"x\r\n1200,25\r\n", 0, false},
+        {QByteArray("\x01\x02\xff", 3), 0, false},
+    };
+    for (const auto& c : cases) {
+        const StartupFile f = readStartupFile(writeFile(dir, c.bytes));
+        EXPECT_EQ(f.table.MagCount(), c.entries) << c.bytes.toStdString();
+        EXPECT_EQ(f.ImageMagO.has_value(), c.hasDefault) << c.bytes.toStdString();
+        EXPECT_FALSE(f.problem.isEmpty()) << c.bytes.toStdString();
+    }
+
+    QByteArray many = "1\r\n";
+    for (int i = 1; i <= 101; ++i)
+        many += QByteArray::number(i) + ",2\r\n";
+    const StartupFile f = readStartupFile(writeFile(dir, many));
+    EXPECT_EQ(f.table.MagCount(), 100);
+    EXPECT_FALSE(f.problem.isEmpty());
+}
+
+TEST(StartupFileTest, unwritableFolderFailsAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/Parameter_for_MIROV");
+    EXPECT_FALSE(writeStartupFile(path, 1, MagnificationTable{}));
+    EXPECT_FALSE(QFile::exists(path));
+}
