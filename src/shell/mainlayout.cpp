@@ -16,7 +16,8 @@ namespace {
 QLabel* caption(const QString& text, bool input, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(input ? "color: rgb(255,0,0);" : "color: black;");
+    label->setStyleSheet(input ? "QLabel { color: rgb(255,0,0); } QLabel:disabled { color: rgb(235,160,160); }"
+                               : "QLabel { color: black; } QLabel:disabled { color: rgb(160,160,160); }");
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -25,9 +26,10 @@ QLabel* result(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setMinimumWidth(70);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(76);
+    label->setStyleSheet("QLabel { border: 1px solid rgb(200,200,200); background: rgb(248,248,248);"
+                         " padding: 2px 4px; }"
+                         "QLabel:disabled { color: rgb(160,160,160); background: rgb(240,240,240); }");
     return label;
 }
 
@@ -141,7 +143,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     f.Text30 = box("Text30", w);
     f.Check1 = new QCheckBox("ellipsoid distort. ", w);
     f.Check1->setObjectName("Check1");
-    f.Check1->setStyleSheet("color: rgb(255,0,0);");
+    f.Check1->setStyleSheet("QCheckBox { color: rgb(255,0,0); }");
     f.Text14 = box("Text14", w);
     f.Text29 = box("Text29", w);
     f.Text17 = box("Text17", w);
@@ -153,6 +155,8 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     f.Label45 = result("Label45", w);
     f.Label41 = result("Label41", w);
     f.Label46 = result("Label46", w);
+    for (QLabel* label : {f.Label29, f.Label44, f.Label45, f.Label41, f.Label46})
+        label->setFixedWidth(76);
 
     pair(g, 0, 0, caption(" d-error limit (mm)=", true, w), f.Text20);
     pair(g, 0, 2, caption("d-Ratio limit (%) =", true, w), f.Text30);

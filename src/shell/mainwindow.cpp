@@ -1,9 +1,11 @@
 #include "shell/mainwindow.hpp"
 
+#include "calc/utilitywindow.hpp"
 #include "common/filestore.hpp"
 #include "common/numtext.hpp"
 #include "crystal/spacegroups.hpp"
 #include "image/diffimagewindow.hpp"
+#include "shell/calculatorpanels.hpp"
 #include "state/startupfile.hpp"
 
 #include <QApplication>
@@ -19,6 +21,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectCamera();
     connectEnterRules();
     connectMenus();
+    new CalculatorPanels(f_, s_, this);
     startUp();
     resize(1180, 900);
 }
@@ -104,6 +107,22 @@ void MainWindow::connectMenus()
 {
     connect(f_.end2, &QAction::triggered, this, &QWidget::close);
     connect(f_.IMAGEANALYSIS, &QAction::triggered, this, &MainWindow::showImageWindow);
+    connect(f_.utilityshow, &QAction::triggered, this, &MainWindow::showUtilityWindow);
+}
+
+calc::UtilityWindow& MainWindow::utility()
+{
+    if (!utility_) {
+        utility_ = new calc::UtilityWindow(this);
+        utility_->setWindowFlag(Qt::Window);
+    }
+    return *utility_;
+}
+
+void MainWindow::showUtilityWindow()
+{
+    utility().show();
+    utility().raise();
 }
 
 void MainWindow::showImageWindow()

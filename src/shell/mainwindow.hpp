@@ -11,6 +11,9 @@
 namespace mirov::image {
 class DiffimageWindow;
 }
+namespace mirov::calc {
+class UtilityWindow;
+}
 
 namespace mirov::shell {
 
@@ -25,6 +28,7 @@ public:
 
     // Created hidden when first needed (the start-up already needs it).
     image::DiffimageWindow& diffimage();
+    calc::UtilityWindow& utility(); // created on first use
 
     // Public procedures the other windows call.
     void Cellcalc();
@@ -59,6 +63,7 @@ private:
     bool distortionReady() const;
 
     void showImageWindow();
+    void showUtilityWindow();
 
     // The box's value as a 32-bit float, or nullopt (and a status message) when it is
     // beyond the 32-bit range.
@@ -67,6 +72,7 @@ private:
     SharedState s_;
     MainForm f_;
     image::DiffimageWindow* diffimage_ = nullptr;
+    calc::UtilityWindow* utility_ = nullptr;
 };
 
 } // namespace mirov::shell
