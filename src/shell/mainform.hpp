@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/linesmodel.hpp"
 #include "ui/textbox.hpp"
 
 namespace mirov::shell {
@@ -53,9 +54,10 @@ struct MainForm {
     // Search.
     QPushButton* Calcstart;
     QLabel *Label26, *Label28; // numbers of candidates
-    QListWidget *List2, *List3; // candidates for d1, d2
+    QListView *List2, *List3;  // candidates for d1, d2
     QLabel* Label30;           // solution header
     QListView* List1;          // solutions
+    ui::LinesModel *lines1, *lines2, *lines3; // the contents of List1, List2, List3
 
     // d-value calculator.
     TextBox *Text21, *Text22, *Text23, *Text24, *Text25, *Text37, *Text38, *Text39;

@@ -57,12 +57,22 @@ QFrame* separator(QWidget* parent)
     return line;
 }
 
-QListWidget* fixedPitchList(const QString& name, QWidget* parent)
+template <class List> List* fixedPitchList(const QString& name, QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new List(parent);
     list->setObjectName(name);
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setUniformItemSizes(true);
+    return list;
+}
+
+// A fixed-pitch list whose lines come from a model.
+QListView* resultList(const QString& name, ui::LinesModel*& model, QWidget* parent)
+{
+    auto* list = fixedPitchList<QListView>(name, parent);
+    model = new ui::LinesModel(list);
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return list;
 }
 
@@ -107,7 +117,7 @@ void buildSpaceGroup(MainForm& f, QGridLayout* g, QWidget* w)
     f.Combo1 = new QComboBox(w);
     f.Combo1->setObjectName("Combo1");
     f.Text7 = box("Text7", w, 60);
-    f.List5 = fixedPitchList("List5", w);
+    f.List5 = fixedPitchList<QListWidget>("List5", w);
     f.List5->setFixedWidth(160);
     f.List5->setFixedHeight(110);
 
@@ -208,9 +218,9 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
     counts->setRowStretch(3, 1);
     top->addLayout(counts);
 
-    f.List2 = fixedPitchList("List2", w);
-    f.List3 = fixedPitchList("List3", w);
-    for (QListWidget* list : {f.List2, f.List3}) {
+    f.List2 = resultList("List2", f.lines2, w);
+    f.List3 = resultList("List3", f.lines3, w);
+    for (QListView* list : {f.List2, f.List3}) {
         auto* col = new QVBoxLayout;
         auto* header = new QLabel("h   k   l    d    Dcalc(mm)", w);
         header->setFont(fixed);
@@ -229,12 +239,8 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
         "         D-d-max(%)   D-R-max(%)",
         w);
     f.Label30->setObjectName("Label30");
-    f.List1 = new QListView(w);
-    f.List1->setObjectName("List1");
-    f.List1->setFont(fixed);
-    f.List1->setUniformItemSizes(true);
+    f.List1 = resultList("List1", f.lines1, w);
     f.List1->setMinimumHeight(160);
-    f.List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(f.Label30);
     v->addWidget(f.List1, 1);
     return v;

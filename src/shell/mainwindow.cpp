@@ -106,6 +106,7 @@ void MainWindow::connectEnterRules()
 void MainWindow::connectMenus()
 {
     connect(f_.end2, &QAction::triggered, this, &QWidget::close);
+    connect(f_.Calcstart, &QPushButton::clicked, this, &MainWindow::Calcstart_Click);
     connect(f_.IMAGEANALYSIS, &QAction::triggered, this, &MainWindow::showImageWindow);
     connect(f_.utilityshow, &QAction::triggered, this, &MainWindow::showUtilityWindow);
 }

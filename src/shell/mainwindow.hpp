@@ -2,6 +2,7 @@
 // The Main window: the crystal, the camera, the measurement to index and the
 // calculators. It owns the state that every window shares.
 
+#include "indexing/search.hpp"
 #include "shell/mainform.hpp"
 #include "state/sharedstate.hpp"
 #include "ui/window.hpp"
@@ -33,6 +34,12 @@ public:
     // Public procedures the other windows call.
     void Cellcalc();
     void Distortion();
+    void Calcstart_Click();
+    void Calcbegin();
+
+    // The last search: line m of List1 is solution m, whose candidates are the entries
+    // cand1 and cand2 of the candidate lists.
+    const indexing::SearchResult& searchResult() const { return search_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +69,10 @@ private:
     void Check1_Click();
     bool distortionReady() const;
 
+    // Search (mainwindow_search.cpp).
+    indexing::SearchRequest searchRequest();
+    void showSearchResult();
+
     void showImageWindow();
     void showUtilityWindow();
 
@@ -71,6 +82,8 @@ private:
 
     SharedState s_;
     MainForm f_;
+    indexing::SearchRequest searched_; // the request behind search_
+    indexing::SearchResult search_;
     image::DiffimageWindow* diffimage_ = nullptr;
     calc::UtilityWindow* utility_ = nullptr;
 };

@@ -1,0 +1,93 @@
+#include "mainfixture.hpp"
+
+#include <QAbstractItemModel>
+
+using namespace mirov;
+using mirov::test::MainFixture;
+
+namespace {
+
+class SearchWindowTest : public MainFixture {
+protected:
+    // Aluminium, camera constant 25.07, d1 = {111}, d2 = {200}.
+    void typeAluminium()
+    {
+        start();
+        type("Text1", "4.05");
+        box("Text7")->setText("225");
+        type("Text16", "1000");
+        type("Text17", "10.7");
+        type("Text18", "12.4");
+        type("Text19", "10.7");
+        type("Text20", "0.2");
+        type("Text30", "5");
+    }
+
+    QStringList lines(const char* list)
+    {
+        QStringList out;
+        QAbstractItemModel* m = find<QListView>(list)->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            out << m->index(i, 0).data().toString();
+        return out;
+    }
+
+    void clickCalc() { QTest::mouseClick(find<QPushButton>("Calcstart"), Qt::LeftButton); }
+};
+
+} // namespace
+
+TEST_F(SearchWindowTest, aluminiumWorkedExample)
+{
+    typeAluminium();
+    clickCalc();
+    EXPECT_EQ(label("Label26"), " 8");
+    EXPECT_EQ(label("Label28"), " 6");
+    const QStringList d1 = lines("List2"), d2 = lines("List3"), solutions = lines("List1");
+    ASSERT_EQ(d1.size(), 8);
+    ASSERT_EQ(d2.size(), 6);
+    ASSERT_EQ(solutions.size(), 24);
+    EXPECT_EQ(d1[0], " -1 -1 -1   2.338   10.72");
+    EXPECT_EQ(d2[0], " -2 0 0   2.025   12.38");
+    EXPECT_EQ(solutions[0], "   0   1  -1   -1  -1  -1   -2   0   0  10.722 12.380 10.722  54.74"
+                            "   .998 1.002  .998    0.20    0.36");
+    EXPECT_EQ(main->searchResult().solutions[0].cand1, 0);
+    EXPECT_FLOAT_EQ(state().D1, 10.7f); // the search copies the observed distances
+
+    type("Text30", "0.1");
+    clickCalc();
+    EXPECT_EQ(lines("List2").size(), 8);
+    EXPECT_TRUE(lines("List1").isEmpty());
+}
+
+TEST_F(SearchWindowTest, missingInputsAreNamedAndNothingIsSearched)
+{
+    typeAluminium();
+    clickCalc();
+    const struct {
+        const char* box;
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"Text20", "0", "d-error"},
+        {"Text36", "0", "camera constant"},
+    };
+    for (const auto& c : cases) {
+        const QString before = box(c.box)->text();
+        box(c.box)->setText(c.text);
+        clickCalc();
+        EXPECT_TRUE(main->statusText().contains(c.named)) << main->statusText().toStdString();
+        EXPECT_EQ(lines("List1").size(), 24) << c.box;
+        box(c.box)->setText(before);
+    }
+}
+
+TEST_F(SearchWindowTest, withoutACellTheStatusLineSaysSo)
+{
+    start();
+    type("Text17", "10.7");
+    type("Text20", "0.2");
+    clickCalc();
+    EXPECT_TRUE(main->statusText().contains("reciprocal cell"));
+    EXPECT_EQ(label("Label26"), "");
+}
