@@ -105,6 +105,8 @@ void MainWindow::connectEnterRules()
 
 void MainWindow::connectMenus()
 {
+    connect(f_.DATA_SAVE, &QAction::triggered, this, &MainWindow::DATA_SAVE_Click);
+    connect(f_.DATA_LOAD, &QAction::triggered, this, &MainWindow::DATA_LOAD_Click);
     connect(f_.end2, &QAction::triggered, this, &QWidget::close);
     connect(f_.Calcstart, &QPushButton::clicked, this, &MainWindow::Calcstart_Click);
     connect(f_.IMAGEANALYSIS, &QAction::triggered, this, &MainWindow::showImageWindow);

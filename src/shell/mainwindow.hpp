@@ -69,6 +69,10 @@ private:
     void Check1_Click();
     bool distortionReady() const;
 
+    // Cell parameter file (mainwindow_cellfile.cpp).
+    void DATA_SAVE_Click();
+    void DATA_LOAD_Click();
+
     // Search (mainwindow_search.cpp).
     indexing::SearchRequest searchRequest();
     void showSearchResult();
