@@ -21,6 +21,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectCamera();
     connectEnterRules();
     connectMenus();
+    connectPattern();
     new CalculatorPanels(f_, s_, this);
     startUp();
     resize(1180, 900);

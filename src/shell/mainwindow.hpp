@@ -15,6 +15,12 @@ class DiffimageWindow;
 namespace mirov::calc {
 class UtilityWindow;
 }
+namespace mirov::pattern {
+class PatternWindow;
+}
+namespace mirov::zaxis {
+class ZaxisWindow;
+}
 
 namespace mirov::shell {
 
@@ -30,12 +36,15 @@ public:
     // Created hidden when first needed (the start-up already needs it).
     image::DiffimageWindow& diffimage();
     calc::UtilityWindow& utility(); // created on first use
+    pattern::PatternWindow& pattern(); // created on first use
+    zaxis::ZaxisWindow& zaxis();       // created on first use
 
     // Public procedures the other windows call.
     void Cellcalc();
     void Distortion();
     void Calcstart_Click();
     void Calcbegin();
+    void PatternDisp();
 
     // The last search: line m of List1 is solution m, whose candidates are the entries
     // cand1 and cand2 of the candidate lists.
@@ -77,6 +86,14 @@ private:
     indexing::SearchRequest searchRequest();
     void showSearchResult();
 
+    // Calculated pattern and choice of a solution (mainwindow_pattern.cpp).
+    void connectPattern();
+    void zoneAxisChanged(int index);
+    void Command2_Click();
+    void List1_Click(const QModelIndex& line);
+    bool askMissingCamera();
+    void fillPatternBoxes(const char* alphaPattern);
+
     void showImageWindow();
     void showUtilityWindow();
 
@@ -90,6 +107,8 @@ private:
     indexing::SearchResult search_;
     image::DiffimageWindow* diffimage_ = nullptr;
     calc::UtilityWindow* utility_ = nullptr;
+    pattern::PatternWindow* pattern_ = nullptr;
+    zaxis::ZaxisWindow* zaxis_ = nullptr;
 };
 
 } // namespace mirov::shell

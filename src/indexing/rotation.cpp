@@ -1,0 +1,53 @@
+#include "indexing/rotation.hpp"
+
+#include "common/degrees.hpp"
+#include "common/numtext.hpp"
+#include "crystal/spacing.hpp"
+#include "crystal/zone.hpp"
+
+#include <cmath>
+
+namespace mirov::indexing {
+
+std::optional<Rotation> RotationCalc(const crystal::Cell& cell, const crystal::ReciprocalCell& rec,
+                                     float U, float V, float W, float SelH1, float SelK1,
+                                     float SelL1, float Cconst, float AngleObserved)
+{
+    const auto [H0, K0, L0] = crystal::ReferenceReflection(U, V, W);
+    const std::optional<int16_t> h1 = toInt16(SelH1), k1 = toInt16(SelK1), l1 = toInt16(SelL1);
+    if (!h1 || !k1 || !l1)
+        return std::nullopt;
+    const float g1 = crystal::DHKL(rec, *h1, *k1, *l1);
+    const float axis = crystal::DHKLT(cell, U, V, W);
+    const float t = crystal::DHKLS(rec, H0, K0, L0) * Cconst;
+    const float r = g1 * Cconst;
+    if (!(g1 > 0 && axis > 0 && t > 0 && r > 0))
+        return std::nullopt;
+
+    // f: angle between the reflection and the zone axis, 90° when it lies in the zone.
+    float cosine = (*h1 * U + *k1 * V + *l1 * W) / g1 / axis;
+    const float f = crystal::ArcCos(cosine);
+    const float u = crystal::DHKLS(rec, *h1 - H0, *k1 - K0, *l1 - L0) * Cconst;
+    const auto s = static_cast<float>(std::cos(1.5708 - f * Rd));
+
+    // Sense of the turn from the reference reflection to the first one.
+    const float o = crystal::ProductTS(cell, U, V, W, *k1 * L0 - K0 * *l1, *l1 * H0 - L0 * *h1,
+                                       *h1 * K0 - H0 * *k1);
+    const double sigma = o >= 0 ? -1 : 1;
+
+    const double c = (static_cast<double>(r) * r + static_cast<double>(t) * t
+                      - static_cast<double>(u) * u)
+        / 2 / r / t / s;
+    Rotation result{H0, K0, L0, 0};
+    if (c == 0) {
+        result.Rangle = static_cast<float>(sigma * 1.570795 - AngleObserved);
+        return result;
+    }
+    double theta = std::atan(sigma * std::sqrt(std::fabs(1 - c * c)) / c);
+    if (c < 0)
+        theta += 3.14159;
+    result.Rangle = static_cast<float>(theta - AngleObserved);
+    return result;
+}
+
+} // namespace mirov::indexing

@@ -1,0 +1,105 @@
+#include "pattern/painting.hpp"
+
+#include "common/numtext.hpp"
+#include "ui/picturebox.hpp"
+
+#include <cmath>
+
+namespace mirov::pattern {
+
+namespace {
+
+QColor grey(int v) { return QColor(v, v, v); }
+
+QString indexText(const Spot& s)
+{
+    return QString::fromStdString(spacedText(static_cast<int>(s.h)) + " " + spacedText(static_cast<int>(s.k))
+                                  + " " + spacedText(static_cast<int>(s.l)) + " ");
+}
+
+// Solid lines every 10 mm and dotted lines between them, across the whole square.
+void paintGrid(ui::PictureBox& p, float DispMax)
+{
+    const QColor green(100, 255, 100);
+    const int limit = static_cast<int>(DispMax);
+    for (int first : {0, 5}) {
+        for (int n = first; n <= limit; n += 10) {
+            for (int sign : {1, -1}) {
+                const double at = sign * n;
+                p.line(at, -DispMax, at, DispMax, green, first == 5);
+                p.line(-DispMax, at, DispMax, at, green, first == 5);
+            }
+        }
+    }
+}
+
+void paintDirectBeam(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+                     const PaintOptions& o)
+{
+    const QColor fore = grey(sim.F);
+    if (q.cbed) {
+        p.circle(0, 0, o.Psize * q.DispMax * 0.3, fore, fore);
+        p.circle(0, 0, q.CLength * q.Iangle, QColor(255, 200, 255));
+    } else {
+        p.circle(0, 0, o.Psize * q.DispMax, fore, fore);
+    }
+    if (o.index) {
+        p.setCurrentPosition(0, 0);
+        p.print("0 0 0");
+    }
+}
+
+void paintSpot(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+               const PaintOptions& o, const Spot& s)
+{
+    QColor colour = grey(s.E);
+    if (s.absent)
+        colour = o.hideExtinction ? grey(sim.G) : QColor(sim.G, s.E, s.E);
+    const QColor fill = s.absent ? QColor() : colour;
+
+    if (q.cbed) {
+        const double rho = q.CLength * q.Iangle;
+        p.circle(s.x, s.y, rho, QColor(255, 200, 255));
+        const double a = s.chordFrom, b = s.chordTo;
+        p.line(s.x + rho * std::cos(a), s.y + rho * std::sin(a), s.x + rho * std::cos(b),
+               s.y + rho * std::sin(b), colour); // excess line
+        p.line(rho * std::cos(a), rho * std::sin(a), rho * std::cos(b), rho * std::sin(b),
+               colour); // deficiency line, in the direct-beam disc
+    } else {
+        p.circle(s.x, s.y, o.Psize / 2 * q.DispMax, colour, fill);
+        if (s.selected)
+            p.circle(s.x, s.y, o.Psize * q.DispMax, colour, fill);
+    }
+
+    // Texts start where the last shape ended, then move down a line at the left edge.
+    if (o.index)
+        p.print(indexText(s));
+    if (o.excitationError)
+        p.print(QString::fromStdString(formatPattern(s.S, "0.###")));
+}
+
+} // namespace
+
+void PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+                  const PaintOptions& o)
+{
+    p.setBackColor(grey(sim.G));
+    p.setForeColor(grey(sim.F));
+    p.setDrawMode(ui::PictureBox::DrawMode::Copy);
+    p.setUserScale(-q.DispMax, q.DispMax, q.DispMax, -q.DispMax);
+    p.cls();
+    if (o.grid)
+        paintGrid(p, q.DispMax);
+    if (o.aperture)
+        PaintRing(p, *o.aperture, q.Cconst);
+    paintDirectBeam(p, q, sim, o);
+    for (const Spot& s : sim.spots)
+        paintSpot(p, q, sim, o, s);
+}
+
+void PaintRing(ui::PictureBox& p, float radius, float Cconst)
+{
+    p.circle(0, 0, radius * Cconst, QColor(0, 0, 255));
+}
+
+} // namespace mirov::pattern

@@ -1,0 +1,207 @@
+#include "pattern/simulation.hpp"
+
+#include "common/degrees.hpp"
+#include "common/numtext.hpp"
+#include "crystal/extinction.hpp"
+#include "crystal/spacegroups.hpp"
+#include "crystal/spacing.hpp"
+#include "crystal/zone.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirov::pattern {
+
+namespace {
+
+// A redraw visits (2H+1)(2K+1)(2L+1) index triples; beyond this many it would take
+// longer than about a second, so the ranges are cut in proportion.
+constexpr double MaxTriples = 8e6;
+
+int rounded(float v) { return static_cast<int>(roundHalfEven(v)); }
+
+bool even(int n) { return n % 2 == 0; }
+
+// First-order Laue zone radius √(2/λ/|uvw|), widened where the centring removes the
+// first layer (√2) or the first two (√3).
+float folzRadius(const PatternRequest& q)
+{
+    const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
+    float r = std::sqrt(2 / q.Ramda / t);
+    const int u = rounded(q.U), v = rounded(q.V), w = rounded(q.W);
+    const auto root2 = static_cast<float>(std::sqrt(2.0));
+    switch (q.LatticeType) {
+    case 'A': if (even(u) && even(v + w)) r *= root2; break;
+    case 'B': if (even(v) && even(w + u)) r *= root2; break;
+    case 'C': if (even(w) && even(u + v)) r *= root2; break;
+    case 'F': if (even(u + v + w)) r *= root2; break;
+    case 'I': if (even(v + w) && even(u + v)) r *= root2; break;
+    case 'R':
+        if ((u + v) % 3 == 0 && (v + w) % 3 == 0)
+            r *= static_cast<float>(std::sqrt(3.0));
+        if ((u + v) % 3 == 2 && (v + w) % 3 == 2)
+            r *= root2;
+        break;
+    default: break;
+    }
+    return r;
+}
+
+void setRanges(const PatternRequest& q, PatternSimulation& out)
+{
+    const double reach = static_cast<double>(q.DispMax) / q.Cconst;
+    double h = std::floor(reach / q.rec.RecA) + q.HKLMax;
+    double k = std::floor(reach / q.rec.RecB) + q.HKLMax;
+    double l = std::floor(reach / q.rec.RecC) + q.HKLMax;
+    h = std::max(h, 0.0);
+    k = std::max(k, 0.0);
+    l = std::max(l, 0.0);
+    const double triples = (2 * h + 1) * (2 * k + 1) * (2 * l + 1);
+    if (triples > MaxTriples || std::max({h, k, l}) > 32767) {
+        const double f = std::cbrt(MaxTriples / triples);
+        h = std::min(std::floor(h * f), 32767.0);
+        k = std::min(std::floor(k * f), 32767.0);
+        l = std::min(std::floor(l * f), 32767.0);
+        out.limited = true;
+    }
+    out.hmax = static_cast<long>(h);
+    out.kmax = static_cast<long>(k);
+    out.lmax = static_cast<long>(l);
+}
+
+bool isSelected(const PatternRequest& q, int h, int k, int l)
+{
+    if (!q.selected)
+        return false;
+    const auto& s = *q.selected;
+    return (h == s[0] && k == s[1] && l == s[2]) || (h == s[3] && k == s[4] && l == s[5]);
+}
+
+// Most reflections lie far from the Ewald sphere. The sine of their elevation above the
+// zero layer, cosBeta, bounds the elevation itself (|δ| ≥ |sin δ|), so |S| ≥ limit
+// shows without the arc cosine. The margin covers the 32-bit rounding of the exact test.
+bool farFromEwaldSphere(float cosBeta, float g, float theta, float limit)
+{
+    const float bound = g * (cosBeta - theta);
+    const float margin = g * 1e-5f + limit * 1e-4f;
+    return cosBeta >= 0 ? bound > limit + margin : bound < -limit - margin;
+}
+
+} // namespace
+
+std::optional<std::string> PatternProblem(const PatternRequest& q)
+{
+    if (!(q.Cconst > 0) || !std::isfinite(q.Cconst))
+        return "The camera constant is missing: nothing was drawn.";
+    if (!(q.Ramda > 0) || !std::isfinite(q.Ramda))
+        return "The wavelength is missing: nothing was drawn.";
+    if (!(q.rec.RecA > 0 && q.rec.RecB > 0 && q.rec.RecC > 0))
+        return "The reciprocal cell is missing: type all six cell constants.";
+    if (!std::isfinite(q.U) || !std::isfinite(q.V) || !std::isfinite(q.W)
+        || !(crystal::DHKLT(q.cell, q.U, q.V, q.W) > 0))
+        return "The zone axis has no length: nothing was drawn.";
+    if (!(q.DispMax > 0) || !std::isfinite(q.DispMax) || !std::isfinite(q.Smax)
+        || !std::isfinite(q.Iangle) || !std::isfinite(q.HOLZMax))
+        return "The drawing area, Smax, alpha or the HOLZ limit is not usable.";
+    return std::nullopt;
+}
+
+PatternSimulation Simulate(const PatternRequest& q)
+{
+    PatternSimulation out;
+    out.F = q.colorInverse ? 255 : 0;
+    out.G = 255 - out.F;
+    if (q.U != 0 || q.V != 0 || q.W != 0)
+        out.folz = folzRadius(q);
+
+    setRanges(q, out);
+    const auto [H0, K0, L0] = crystal::ReferenceReflection(q.U, q.V, q.W);
+    out.H0 = H0;
+    out.K0 = K0;
+    out.L0 = L0;
+    const float R0 = crystal::DHKLS(q.rec, H0, K0, L0) * q.Cconst;
+    const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
+    const double cosR = std::cos(q.Rangle), sinR = std::sin(q.Rangle);
+
+    for (long h = -out.hmax; h <= out.hmax; ++h) {
+        for (long k = -out.kmax; k <= out.kmax; ++k) {
+            for (long l = -out.lmax; l <= out.lmax; ++l) {
+                const float N = h * q.U + k * q.V + l * q.W;
+                if (N > q.HOLZMax || (h == 0 && k == 0 && l == 0)
+                    || !crystal::LatticeAdmits(q.LatticeType, h, k, l))
+                    continue;
+
+                // Excitation error: angle to the zone axis and the Bragg angle.
+                const auto hi = static_cast<int16_t>(h), ki = static_cast<int16_t>(k),
+                           li = static_cast<int16_t>(l);
+                const float g = crystal::DHKL(q.rec, hi, ki, li);
+                float cosBeta = N / g / t;
+                const float theta = g / 2 / (1 / q.Ramda);
+                if (farFromEwaldSphere(cosBeta, g, theta, q.cbed ? q.Iangle * g : q.Smax))
+                    continue;
+                const float beta = crystal::ArcCos(cosBeta) * Rd;
+                const float S = g * (1.5708f - beta - theta);
+                if (q.cbed ? !(std::fabs(S) / g < q.Iangle) : !(std::fabs(S) < q.Smax))
+                    continue;
+
+                Spot spot{hi, ki, li};
+                spot.S = S;
+                if (q.cbed) {
+                    spot.E = out.F;
+                } else {
+                    spot.E = static_cast<int>(std::fabs(S) / q.Smax * 256);
+                    if (q.colorInverse)
+                        spot.E = std::abs(255 - spot.E);
+                }
+
+                // Place on the film: azimuth from the reference reflection, distance
+                // from the Bragg angle.
+                const float Rg = g * q.Cconst;
+                const float Rq = crystal::DHKLS(q.rec, h - H0, k - K0, l - L0) * q.Cconst;
+                const double c = (static_cast<double>(Rg) * Rg + static_cast<double>(R0) * R0
+                                  - static_cast<double>(Rq) * Rq)
+                    / 2 / Rg / R0 / std::cos(1.5708 - beta);
+                const float P = crystal::ProductTS(q.cell, q.U, q.V, q.W, k * L0 - K0 * l,
+                                                   l * H0 - L0 * h, h * K0 - H0 * k);
+                double s = std::sqrt(std::fabs(1 - c * c));
+                if (P >= 0)
+                    s = -s;
+                const float J = q.CLength * std::tan(2 * theta);
+                const double along = c * cosR + s * sinR;
+                spot.x = static_cast<float>(J * along);
+                spot.y = static_cast<float>(J * (s * cosR - c * sinR));
+
+                const crystal::Indices standard =
+                    crystal::ToStandardSetting(q.AxisSetting, h, k, l);
+                spot.absent = crystal::Extinction(static_cast<int16_t>(standard.h),
+                                                  static_cast<int16_t>(standard.k),
+                                                  static_cast<int16_t>(standard.l), q.SpaceGroupNo)
+                    == 1;
+                spot.selected = isSelected(q, h, k, l);
+
+                if (q.cbed) {
+                    // Chord of the disc at CLength·|S|/g from its centre.
+                    float cosKappa = std::fabs(S) / g / q.Iangle;
+                    const float kappa = crystal::ArcCos(cosKappa) * Rd;
+                    float cosPsi = static_cast<float>(along);
+                    float psi = crystal::ArcCos(cosPsi) * Rd;
+                    if (spot.y < 0)
+                        psi = -psi;
+                    if (psi == 0 && spot.x < 0)
+                        psi = 180 * Rd;
+                    if (S > 0) {
+                        spot.chordFrom = psi + kappa;
+                        spot.chordTo = psi - kappa;
+                    } else {
+                        spot.chordFrom = 3.14159f + psi - kappa;
+                        spot.chordTo = 3.14159f + psi + kappa;
+                    }
+                }
+                out.spots.push_back(spot);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace mirov::pattern

@@ -1,0 +1,190 @@
+#include "pattern/simulation.hpp"
+
+#include "common/degrees.hpp"
+#include "crystal/spacegroups.hpp"
+#include "crystal/spacing.hpp"
+#include "crystal/zone.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace mirov;
+using namespace mirov::pattern;
+
+namespace {
+
+// Aluminium (F, a = 4.05) at 200 kV, camera length 1000 mm.
+PatternRequest aluminium(float U, float V, float W)
+{
+    PatternRequest q;
+    q.U = U;
+    q.V = V;
+    q.W = W;
+    q.Ramda = 0.02507f;
+    q.CLength = 1000;
+    q.Cconst = 25.07f;
+    q.DispMax = 25.07f;
+    q.Smax = 0.02f;
+    q.Iangle = 0.005f;
+    q.HKLMax = 3;
+    q.HOLZMax = 10;
+    q.LatticeType = 'F';
+    q.SpaceGroupNo = 225;
+    for (auto set : {&crystal::Cell::setCellA, &crystal::Cell::setCellB, &crystal::Cell::setCellC})
+        (q.cell.*set)(4.05);
+    for (auto set : {&crystal::Cell::setCellAlpha, &crystal::Cell::setCellBeta,
+                     &crystal::Cell::setCellGamma})
+        (q.cell.*set)(90);
+    q.rec = *crystal::Cellcalc(q.cell);
+    return q;
+}
+
+const Spot* find(const PatternSimulation& sim, int h, int k, int l)
+{
+    for (const Spot& s : sim.spots)
+        if (s.h == h && s.k == k && s.l == l)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SimulationTest, referenceReflection)
+{
+    using crystal::ReferenceReflection;
+    EXPECT_EQ(ReferenceReflection(1, 1, 1), (std::array<float, 3>{1, 1, -2}));
+    EXPECT_EQ(ReferenceReflection(0, 1, -1), (std::array<float, 3>{-1, -1, -1}));
+    EXPECT_EQ(ReferenceReflection(1, 2, 0), (std::array<float, 3>{0, 0, 1}));
+}
+
+// The reference reflection lies on +x; a larger rotation turns the pattern clockwise.
+TEST(SimulationTest, referenceSpotOnPlusXAndRotationClockwise)
+{
+    PatternRequest q = aluminium(0, 1, -1);
+    const PatternSimulation sim = Simulate(q);
+    EXPECT_EQ(sim.H0, -1);
+    const Spot* ref = find(sim, -1, -1, -1);
+    ASSERT_NE(ref, nullptr);
+    // J = L tan 2θ: slightly beyond the camera-constant distance 10.72 mm.
+    EXPECT_NEAR(ref->x, 10.72, 0.02);
+    EXPECT_NEAR(ref->y, 0, 0.01);
+
+    // 2 0 0 lies 54.7° from 1 1 1 within the zone.
+    const Spot* other = find(sim, -2, 0, 0);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NEAR(std::atan2(std::fabs(other->y), other->x) * 180 / M_PI, 54.74, 0.05);
+
+    q.Rangle = static_cast<float>(M_PI / 2);
+    const Spot* turned = find(Simulate(q), -1, -1, -1);
+    EXPECT_NEAR(turned->x, 0, 0.01);
+    EXPECT_NEAR(turned->y, -10.72, 0.02);
+}
+
+TEST(SimulationTest, laueZonesAndExcitationErrors)
+{
+    PatternRequest q = aluminium(0, 0, 1);
+    q.HOLZMax = 0;
+    for (const Spot& s : Simulate(q).spots) {
+        EXPECT_LE(s.l, 0);
+        EXPECT_LT(std::fabs(s.S), q.Smax);
+        EXPECT_GE(s.E, 0);
+        EXPECT_LE(s.E, 255);
+    }
+    // In the zero layer S = -λg²/2 to first order: 2 0 0 has g = 0.4938/Å.
+    const PatternSimulation plain = Simulate(q);
+    const Spot* s200 = find(plain, 2, 0, 0);
+    ASSERT_NE(s200, nullptr);
+    EXPECT_NEAR(s200->S, -0.02507 * 0.4938 * 0.4938 / 2, 2e-4);
+    EXPECT_EQ(s200->E, static_cast<int>(std::fabs(s200->S) / q.Smax * 256));
+
+    q.colorInverse = true;
+    const PatternSimulation inverse = Simulate(q);
+    ASSERT_NE(find(inverse, 2, 0, 0), nullptr);
+    EXPECT_EQ(find(inverse, 2, 0, 0)->E, std::abs(255 - s200->E));
+    q.cbed = true; // |S|/g = 0.0062 needs a convergence above that
+    q.Iangle = 0.01f;
+    const PatternSimulation discs = Simulate(q);
+    ASSERT_NE(find(discs, 2, 0, 0), nullptr);
+    EXPECT_EQ(find(discs, 2, 0, 0)->E, 255); // discs take the foreground, not a shade
+}
+
+TEST(SimulationTest, centringAndSpaceGroupAbsences)
+{
+    PatternRequest q = aluminium(0, 0, 1);
+    q.SpaceGroupNo = 227; // diamond glide: 2 0 0 absent, 4 0 0 and 2 2 0 present
+    const PatternSimulation sim = Simulate(q);
+    EXPECT_EQ(find(sim, 1, 0, 0), nullptr); // refused by the F centring
+    ASSERT_NE(find(sim, 2, 0, 0), nullptr);
+    EXPECT_TRUE(find(sim, 2, 0, 0)->absent);
+    EXPECT_FALSE(find(sim, 2, 2, 0)->absent);
+    EXPECT_FALSE(find(sim, 4, 0, 0)->absent);
+
+    q.AxisSetting = "bca"; // 2 0 0 becomes 0 2 0 in the standard setting: still absent
+    EXPECT_TRUE(find(Simulate(q), 2, 0, 0)->absent);
+}
+
+TEST(SimulationTest, selectedReflectionsAndFolz)
+{
+    PatternRequest q = aluminium(0, 1, -1);
+    q.selected = std::array<int16_t, 6>{-1, -1, -1, -2, 0, 0};
+    const PatternSimulation sim = Simulate(q);
+    EXPECT_TRUE(find(sim, -1, -1, -1)->selected);
+    EXPECT_TRUE(find(sim, -2, 0, 0)->selected);
+    EXPECT_FALSE(find(sim, 1, 1, 1)->selected);
+    // [0 1 -1] in F: U + V + W even, so the radius widens by √2.
+    ASSERT_TRUE(sim.folz);
+    EXPECT_NEAR(*sim.folz, std::sqrt(2 / 0.02507 / (4.05 * std::sqrt(2.0))) * std::sqrt(2.0), 1e-3);
+}
+
+TEST(SimulationTest, problemsAndRangeLimits)
+{
+    const std::pair<void (*)(PatternRequest&), const char*> cases[] = {
+        {[](PatternRequest& q) { q.Cconst = 0; }, "camera constant"},
+        {[](PatternRequest& q) { q.Ramda = 0; }, "wavelength"},
+        {[](PatternRequest& q) { q.rec = {}; }, "reciprocal cell"},
+        {[](PatternRequest& q) { q.U = q.V = q.W = 0; }, "zone axis"},
+    };
+    for (auto [spoil, named] : cases) {
+        PatternRequest q = aluminium(0, 0, 1);
+        spoil(q);
+        ASSERT_TRUE(PatternProblem(q)) << named;
+        EXPECT_NE(PatternProblem(q)->find(named), std::string::npos) << named;
+    }
+    PatternRequest q = aluminium(0, 0, 1);
+    EXPECT_FALSE(PatternProblem(q));
+    q.DispMax = 1e5f;
+    const PatternSimulation sim = Simulate(q);
+    EXPECT_TRUE(sim.limited);
+    EXPECT_LE((2.0 * sim.hmax + 1) * (2.0 * sim.kmax + 1) * (2.0 * sim.lmax + 1), 8e6);
+}
+
+// The quick rejection of reflections far from the Ewald sphere must drop none that the
+// full test keeps: compare with the plain formula over every admitted triple.
+TEST(SimulationTest, quickRejectionKeepsEveryReflection)
+{
+    for (bool cbed : {false, true}) {
+        PatternRequest q = aluminium(1, 2, 3);
+        q.cbed = cbed;
+        q.Iangle = 0.05f;
+        q.Smax = 0.05f;
+        const PatternSimulation sim = Simulate(q);
+        const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
+        size_t expected = 0;
+        for (long h = -sim.hmax; h <= sim.hmax; ++h)
+            for (long k = -sim.kmax; k <= sim.kmax; ++k)
+                for (long l = -sim.lmax; l <= sim.lmax; ++l) {
+                    const float N = h * q.U + k * q.V + l * q.W;
+                    if (N > q.HOLZMax || (h == 0 && k == 0 && l == 0)
+                        || !crystal::LatticeAdmits('F', h, k, l))
+                        continue;
+                    const float g = crystal::DHKL(q.rec, static_cast<int16_t>(h),
+                                                  static_cast<int16_t>(k), static_cast<int16_t>(l));
+                    float c = N / g / t;
+                    const float beta = crystal::ArcCos(c) * Rd;
+                    const float S = g * (1.5708f - beta - g / 2 / (1 / q.Ramda));
+                    expected += cbed ? std::fabs(S) / g < q.Iangle : std::fabs(S) < q.Smax;
+                }
+        EXPECT_GT(expected, 20u);
+        EXPECT_EQ(sim.spots.size(), expected) << cbed;
+    }
+}
