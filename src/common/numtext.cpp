@@ -187,6 +187,14 @@ std::optional<int16_t> toInt16(double v)
     return static_cast<int16_t>(r);
 }
 
+std::optional<float> toSingle(double v)
+{
+    const auto f = static_cast<float>(v);
+    if (!std::isfinite(f))
+        return std::nullopt;
+    return f;
+}
+
 std::string plainText(float v) { return generalText(v, 7); }
 std::string plainText(double v) { return generalText(v, 15); }
 std::string plainText(int v) { return std::to_string(v); }

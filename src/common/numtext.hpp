@@ -24,6 +24,10 @@ double roundHalfEven(double v);
 // 16-bit range (or v is not finite), so callers can refuse instead of wrapping.
 std::optional<int16_t> toInt16(double v);
 
+// A value as a 32-bit float; nullopt when it is not finite there (beyond about 3.4e38),
+// so callers can refuse a typed value instead of carrying an infinity.
+std::optional<float> toSingle(double v);
+
 // Plain number text: up to 7 (float) or 15 (double) significant digits, no trailing
 // zeros, no point for whole numbers, "0.5" for halves, exponent form outside
 // 1e-4 <= |v| < 10^digits, e.g. "4.294963E+09".

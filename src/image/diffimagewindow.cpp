@@ -1,83 +1,80 @@
 #include "image/diffimagewindow.hpp"
 
 #include "common/filestore.hpp"
-#include "state/startupfile.hpp"
-
-#include <QGridLayout>
-#include <QLabel>
+#include "common/numtext.hpp"
+#include "image/paramwindow.hpp"
 
 namespace mirov::image {
-
-namespace {
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace
 
 DiffimageWindow::DiffimageWindow(SharedState& state, QWidget* parent)
     : ui::Window("Diffimage", "Diffraction Image", parent), s_(state)
 {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-    auto* g = new QGridLayout(w);
+    buildForm();
+    buildMenus();
+    connectControls();
 
-    Text15 = new ui::TextBox("Text15", w);
-    Text16 = new ui::TextBox("Text16", w);
-    Text36 = new ui::TextBox("Text36", w);
-    Text30 = new ui::TextBox("Text30", w);
-    g->addWidget(caption("wave length=", w), 0, 0);
-    g->addWidget(Text15, 0, 1);
-    g->addWidget(new QLabel("A", w), 0, 2);
-    g->addWidget(caption("camera length=", w), 1, 0);
-    g->addWidget(Text16, 1, 1);
-    g->addWidget(new QLabel("mm", w), 1, 2);
-    g->addWidget(caption("C.C=", w), 2, 0);
-    g->addWidget(Text36, 2, 1);
-    g->addWidget(caption("Image_Mag=", w), 3, 0);
-    g->addWidget(Text30, 3, 1);
-    g->addWidget(new QLabel("ENT->SAVE", w), 3, 2);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(3, 1);
-    setCentralWidget(w);
-    resize(984, 703);
+    Option1->setChecked(true);
+    Text1->setText(QString::fromStdString(spacedText(1)));
+    Text2->setText(QString::fromStdString(spacedText(1)));
+    Check3->setChecked(true);
+    params_ = loadAnalysisParameters(analysisParameterFilePath());
+    resize(1040, 780);
+}
 
+DiffimageWindow::~DiffimageWindow() = default;
+
+ParamWindow& DiffimageWindow::param()
+{
+    if (!param_) {
+        param_ = new ParamWindow(params_, this);
+        param_->setWindowFlag(Qt::Window);
+        connect(param_, &ParamWindow::fontSizeChanged, this,
+                [this](double points) { Picture2->setFontSize(points); });
+    }
+    return *param_;
+}
+
+int32_t DiffimageWindow::IntensityP(int X, int Y) const
+{
+    if (ImageKind == 0) {
+        const qint32 colour = Picture2->point(X, Y);
+        return colour < 0 ? -1 : colour / 65536;
+    }
+    const bool fourBytes = const_cast<DiffimageWindow*>(this)->param().fourBytes();
+    return store_.value(Y + ShiftY, X + ShiftX, fourBytes);
+}
+
+void DiffimageWindow::connectControls()
+{
     connect(Text30, &QLineEdit::textChanged, this, &DiffimageWindow::Text30_Change);
     Text30->setEnterRule([this] { Text30_Enter(); });
-}
+    connect(Image_Load, &QAction::triggered, this, &DiffimageWindow::Image_Load_Click);
+    connect(DataLoad, &QAction::triggered, this, &DiffimageWindow::DataLoad_Click);
+    connect(Magnification, &QAction::triggered, this, &DiffimageWindow::magnificationRequested);
+    connect(Parameters, &QAction::triggered, this, [this] {
+        param().show();
+        param().raise();
+    });
+    connect(Command14, &QPushButton::clicked, this, &DiffimageWindow::calcRequested);
 
-void DiffimageWindow::Text30_Change()
-{
-    s_.ImageMag = static_cast<float>(Text30->value());
-}
+    connect(Command1, &QPushButton::clicked, this, [this] { zoom(1 / 1.4142f); });
+    connect(Command2, &QPushButton::clicked, this, [this] { zoom(1.4142f); });
+    connect(Command8, &QToolButton::clicked, this, [this] { arrow(0, 1); });
+    connect(Command9, &QToolButton::clicked, this, [this] { arrow(0, -1); });
+    connect(Command6, &QToolButton::clicked, this, [this] { arrow(1, 0); });
+    connect(Command3, &QToolButton::clicked, this, [this] { arrow(-1, 0); });
+    connect(Command7, &QPushButton::clicked, this, &DiffimageWindow::Clear_Click);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { intervalChanged(Text1, IntervalD1); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { intervalChanged(Text2, IntervalD2); });
+    connect(Command10, &QToolButton::clicked, this, [this] { stepInterval(Text1, IntervalD1, 1); });
+    connect(Command11, &QToolButton::clicked, this, [this] { stepInterval(Text1, IntervalD1, -1); });
+    connect(Command13, &QToolButton::clicked, this, [this] { stepInterval(Text2, IntervalD2, 1); });
+    connect(Command12, &QToolButton::clicked, this, [this] { stepInterval(Text2, IntervalD2, -1); });
 
-// Records the magnification for the camera length in force and rewrites the start-up
-// parameter file.
-void DiffimageWindow::Text30_Enter()
-{
-    switch (s_.magnifications.record(s_.CLength, s_.ImageMag)) {
-    case MagnificationTable::Record::Full:
-        showStatus(QString("The magnification table is full (%1 camera lengths); nothing was added.")
-                       .arg(MagnificationTable::Capacity));
-        return;
-    case MagnificationTable::Record::OutOfRange:
-        showStatus("The camera length is out of range for the magnification table.");
-        return;
-    default:
-        break;
-    }
-    const QString path = parameterFilePath(StartupFileName);
-    if (writeStartupFile(path, s_.ImageMagO, s_.magnifications))
-        showStatus("Magnification saved in " + path + ".");
-    else
-        showStatus("Could not write " + path + "; the magnification is kept for this session.");
+    connect(Picture2, &ui::PictureBox::mousePressed, this,
+            [this](Qt::MouseButton, double x, double y) { picturePressed(x, y); });
+    connect(Picture2, &ui::PictureBox::mouseMoved, this,
+            [this](Qt::MouseButtons, double x, double y) { pictureMoved(x, y); });
 }
 
 } // namespace mirov::image

@@ -1,29 +1,103 @@
 #pragma once
-// The window of the recorded pattern. It mirrors the Main window's camera boxes and
-// keeps the image magnification in force for the current camera length.
+// The window of the recorded pattern: loads a bitmap or raw data, shows it zoomed and
+// panned, and measures the spots the user marks with the mouse.
 
+#include "image/analysisparameters.hpp"
+#include "image/imagestore.hpp"
 #include "state/sharedstate.hpp"
+#include "ui/picturebox.hpp"
 #include "ui/textbox.hpp"
 #include "ui/window.hpp"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
 namespace mirov::image {
+
+class ParamWindow;
 
 class DiffimageWindow : public ui::Window {
     Q_OBJECT
 public:
     explicit DiffimageWindow(SharedState& state, QWidget* parent = nullptr);
+    ~DiffimageWindow() override;
 
-    // Mirrors of the Main window's wavelength, camera length and camera constant.
-    ui::TextBox* Text15;
-    ui::TextBox* Text16;
-    ui::TextBox* Text36;
-    ui::TextBox* Text30; // "Image_Mag=": magnification in force, Enter saves it
+    // The measured value at a shown pixel: the blue of the shown bitmap (-1 outside
+    // the picture), or the raw value under it after the pan offset (0 outside the store).
+    int32_t IntensityP(int X, int Y) const;
+
+    // Draws the shown part of the loaded picture into Picture2, stretched.
+    void ImageDisp();
+
+    AnalysisParameters& parameters() { return params_; }
+    ParamWindow& param(); // created hidden when first consulted
+    const ImageStore& store() const { return store_; }
+
+    // Marking modes, left strip, top to bottom.
+    QRadioButton *Option1, *Option2, *Option3; // centre, Diff 1, Diff 2
+    QCheckBox *Check1, *Check2;                 // rings through Diff 1, Diff 2
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6; // marked positions
+    QLabel *Label7, *Label8, *Label9, *Label15;  // d1, d2, d3 (mm), d1^d2
+    QLabel *Label13, *Label12, *Label11;         // d1, d2, d3 (Å)
+    ui::TextBox *Text15, *Text16, *Text36;       // mirrors of the Main window's camera boxes
+    ui::TextBox* Text30;                         // "Image_Mag=": Enter saves it
+    QToolButton *Command8, *Command6, *Command3, *Command9; // up, left, right, down
+    QPushButton *Command1, *Command2, *Command7;             // ZOOM UP, ZOOM DWN, Clear
+    QCheckBox *Check4, *Check3, *Check5; // DISPLAY AREA, Distortion-Correct, Show peak profile
+    ui::TextBox *Text1, *Text2;          // intervals for D1 and D2
+    QToolButton *Command10, *Command11, *Command13, *Command12; // their up and down
+    QPushButton *Command14, *Command15, *Command16; // Calc, EXPAND, Intensity
+    QLabel *Label22, *Label16, *Label21; // Imax, bitmap and data value under the pointer
+    ui::PictureBox* Picture2;            // the shown image
+
+    QAction *Image_Load, *DataLoad, *IntensitySave, *IntensitySaveT, *IntensitySaveF;
+    QAction *Magnification, *Parameters;
+
+    // Image store and view.
+    int16_t ImageKind = 0; // 0: measure the shown bitmap, 1: the data store
+    int16_t ShiftX = 0, ShiftY = 0;
+    float ZoomRatio = 1;
+    QString ImageFile;
+    QImage Picture1; // the loaded bitmap at its own size
+
+    // Drag of a box on Picture2.
+    bool Dragging = false;
+    int16_t BoxX1 = 0, BoxY1 = 0, BoxX2 = 0, BoxY2 = 0;
+    float LastX = 0, LastY = 0;
+    int16_t IntervalD1 = 1, IntervalD2 = 1;
+
+signals:
+    void magnificationRequested(); // the "Magnification" menu
+    void calcRequested();          // the "Calc" button
 
 private:
+    void buildForm();   // diffimage_layout.cpp
+    void buildMenus();
+    void connectControls();
+
+    // diffimage_load.cpp
+    void Image_Load_Click();
+    void DataLoad_Click();
     void Text30_Change();
     void Text30_Enter();
 
+    // diffimage_display.cpp
+    void zoom(float factor);
+    void arrow(int dx, int dy);
+    void Clear_Click();
+    void pictureMoved(double x, double y);
+    void picturePressed(double x, double y);
+    void intervalChanged(ui::TextBox* box, int16_t& interval);
+    void stepInterval(ui::TextBox* box, int16_t& interval, int step);
+
     SharedState& s_;
+    AnalysisParameters params_;
+    ImageStore store_;
+    ParamWindow* param_ = nullptr;
 };
 
 } // namespace mirov::image

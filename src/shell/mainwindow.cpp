@@ -7,6 +7,7 @@
 #include "image/diffimagewindow.hpp"
 #include "shell/calculatorpanels.hpp"
 #include "state/startupfile.hpp"
+#include "ui/dialogs.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,6 +88,12 @@ image::DiffimageWindow& MainWindow::diffimage()
     connect(diffimage_->Text15, &QLineEdit::textChanged, f_.Text15, &QLineEdit::setText);
     connect(diffimage_->Text16, &QLineEdit::textChanged, f_.Text16, &QLineEdit::setText);
     connect(diffimage_->Text36, &QLineEdit::textChanged, f_.Text36, &QLineEdit::setText);
+    connect(diffimage_, &image::DiffimageWindow::magnificationRequested, this,
+            &MainWindow::Magnification_Click);
+    connect(diffimage_, &image::DiffimageWindow::calcRequested, this, [this] {
+        activateWindow();
+        Calcstart_Click();
+    });
     return *diffimage_;
 }
 
@@ -129,6 +136,22 @@ void MainWindow::showUtilityWindow()
     utility().raise();
 }
 
+// The default image magnification; the image window's box keeps its text.
+void MainWindow::Magnification_Click()
+{
+    const QString answer = ui::dialogs().inputBox(
+        this, QString::fromStdString(promptWithValue(s_.ImageMagO, "] Image Magnification")),
+        "Image Magnification");
+    if (answer.isEmpty())
+        return;
+    const std::optional<float> v = toSingle(valueOf(answer.toStdString()));
+    if (!v) {
+        showStatus("The magnification \"" + answer + "\" is out of range and was not taken.");
+        return;
+    }
+    s_.ImageMagO = s_.ImageMag = *v;
+}
+
 void MainWindow::showImageWindow()
 {
     diffimage().show();
@@ -144,9 +167,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 std::optional<float> MainWindow::singleOf(const TextBox* box, const QString& what)
 {
-    const double v = box->value();
-    if (std::isfinite(static_cast<float>(v)))
-        return static_cast<float>(v);
+    if (const std::optional<float> v = toSingle(box->value()))
+        return v;
     showStatus(QString("The %1 \"%2\" is out of range and was not taken.").arg(what, box->text()));
     return std::nullopt;
 }

@@ -45,6 +45,7 @@ public:
     void Calcstart_Click();
     void Calcbegin();
     void PatternDisp();
+    void Magnification_Click();
 
     // The last search: line m of List1 is solution m, whose candidates are the entries
     // cand1 and cand2 of the candidate lists.

@@ -1,0 +1,89 @@
+// Loading a bitmap or a data file into the image window, and its magnification box.
+
+#include "image/diffimagewindow.hpp"
+
+#include "common/filestore.hpp"
+#include "common/numtext.hpp"
+#include "image/paramwindow.hpp"
+#include "state/startupfile.hpp"
+#include "ui/dialogs.hpp"
+
+#include <QApplication>
+#include <cmath>
+
+namespace mirov::image {
+
+void DiffimageWindow::Image_Load_Click()
+{
+    // The view is reset before the dialog, so a cancelled load resets it too.
+    ShiftX = ShiftY = 0;
+    ZoomRatio = 1;
+    const QString name = ui::dialogs().openFile(this, "BMP (*.bmp)");
+    if (name.isEmpty())
+        return;
+    QImage picture(name);
+    if (picture.isNull()) {
+        showStatus(name + " is not a picture; the previous image stays.");
+        return;
+    }
+    ImageFile = name;
+    Picture1 = picture.convertToFormat(QImage::Format_RGB32);
+    Picture2->cls();
+    ImageDisp();
+    s_.ImageMag = s_.ImageMagO;
+    Option1->setChecked(true);
+    ImageKind = 0;
+    setWindowTitle(ImageFile);
+    showStatus(QString("%1: %2 × %3 pixels.").arg(name).arg(Picture1.width()).arg(Picture1.height()));
+}
+
+void DiffimageWindow::DataLoad_Click()
+{
+    const QString name = ui::dialogs().openFile(this, {});
+    if (name.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ImageStore::Load load = store_.loadData(name, params_.Nwidth, params_.Nheight,
+                                                  param().fourBytes(), param().negativeToZero());
+    QApplication::restoreOverrideCursor();
+    if (!load.ok) {
+        showStatus(load.problem + " The loaded data stay as they were.");
+        return;
+    }
+    Label22->setText(QString::fromStdString("Imax=" + plainText(static_cast<int>(load.Imax))));
+    ImageKind = 1;
+    showStatus(QString("%1: %2 × %3 values.").arg(name).arg(params_.Nwidth).arg(params_.Nheight));
+}
+
+void DiffimageWindow::Text30_Change()
+{
+    const double v = Text30->value();
+    if (std::isfinite(static_cast<float>(v)))
+        s_.ImageMag = static_cast<float>(v);
+    else
+        showStatus("The image magnification \"" + Text30->text() + "\" is out of range.");
+}
+
+// Records the magnification for the camera length in force and rewrites the start-up
+// parameter file.
+void DiffimageWindow::Text30_Enter()
+{
+    switch (s_.magnifications.record(s_.CLength, s_.ImageMag)) {
+    case MagnificationTable::Record::Full:
+        showStatus(QString("The magnification table is full (%1 camera lengths); nothing was added.")
+                       .arg(MagnificationTable::Capacity));
+        return;
+    case MagnificationTable::Record::OutOfRange:
+        showStatus("The camera length is out of range for the magnification table.");
+        return;
+    default:
+        break;
+    }
+    const QString path = parameterFilePath(StartupFileName);
+    if (writeStartupFile(path, s_.ImageMagO, s_.magnifications))
+        showStatus("Magnification saved in " + path + ".");
+    else
+        showStatus("Could not write " + path + "; the magnification is kept for this session.");
+}
+
+} // namespace mirov::image

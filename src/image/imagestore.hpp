@@ -1,0 +1,40 @@
+#pragma once
+// The raw values of a recorded pattern: headerless files of 16-bit or 32-bit signed
+// little-endian integers, row by row, held in stores of 2049 × 2049 values.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace mirov::image {
+
+class ImageStore {
+public:
+    static constexpr int Size = 2049; // rows and columns of each store
+
+    ImageStore();
+
+    // Value at (row, column) of the 2-byte or the 4-byte store; 0 outside the store.
+    int32_t DataI(int row, int column) const;
+    int32_t DataL(int row, int column) const;
+    int32_t value(int row, int column, bool fourBytes) const
+    {
+        return fourBytes ? DataL(row, column) : DataI(row, column);
+    }
+
+    struct Load {
+        bool ok = false;
+        int32_t Imax = 0;   // largest stored value (after the negative rule), at least 0
+        QString problem;    // why nothing was loaded
+    };
+    // Reads width × height values in one go. A size beyond the store, or a file shorter
+    // than width × height values, is refused before anything is stored; the store then
+    // keeps its values. Bytes after the values are ignored.
+    Load loadData(const QString& path, int width, int height, bool fourBytes, bool negativeToZero);
+
+private:
+    std::vector<int16_t> dataI_;
+    std::vector<int32_t> dataL_;
+};
+
+} // namespace mirov::image
