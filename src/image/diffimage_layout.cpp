@@ -197,7 +197,7 @@ void DiffimageWindow::buildForm()
 
     auto* stripWidget = new QWidget(w);
     stripWidget->setLayout(strip);
-    stripWidget->setFixedWidth(190);
+    stripWidget->setFixedWidth(214);
     auto* all = new QHBoxLayout(w);
     all->addWidget(stripWidget);
     all->addWidget(Picture2, 0, Qt::AlignTop | Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "shell/mainform.hpp"
 
+#include "ui/columnheader.hpp"
+
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -233,12 +235,13 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
     top->addStretch();
     v->addLayout(top);
 
-    f.Label30 = new QLabel(
+    // Each word of the header ends where its column of the solution lines ends.
+    f.Label30 = new ui::ColumnHeader(
+        "Label30",
         "  [  u       v       w ]       h1      k1      l1          h2      k2      l2      "
         "d1calc     d2calc     d3calc    d1^d2(deg.)          r1          r2          r3"
         "         D-d-max(%)   D-R-max(%)",
-        w);
-    f.Label30->setObjectName("Label30");
+        {1, 4, 8, 12, 13, 17, 21, 25, 30, 34, 38, 46, 53, 60, 67, 74, 80, 86, 94, 102}, w);
     f.List1 = resultList("List1", f.lines1, w);
     f.List1->setMinimumHeight(160);
     v->addWidget(f.Label30);

@@ -103,7 +103,7 @@ struct SpotCase {
 // Centres on, between and off whole pixels in the 41 x 41 box 300..340 by 500..540.
 const SpotCase spotCases[] = {
     {320.0, 520.0, 2.0}, {320.25, 519.6, 1.5}, {320.5, 520.5, 2.5},
-    {320.73, 521.1, 3.0}, {318.4, 522.9, 2.0}, {322.9, 517.35, 1.5},
+    {320.73, 521.1, 3.0}, {318.4, 522.9, 2.0}, {322.9, 517.35, 2.0},
 };
 
 class RefinedSpotTest : public testing::TestWithParam<SpotCase> {};
