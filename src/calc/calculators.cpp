@@ -8,14 +8,6 @@
 
 namespace mirov::calc {
 
-std::optional<float> singleOf(double v)
-{
-    const float f = static_cast<float>(v);
-    if (!std::isfinite(f))
-        return std::nullopt;
-    return f;
-}
-
 namespace {
 
 // Ends a computation at a value that no box may show.
@@ -139,7 +131,7 @@ DValueTexts dcalc(const crystal::ReciprocalCell& rec, float Ramda, float Cconst,
 DValueTexts dcalcEnter(Quantity entered, double v, float Ramda, float Cconst)
 {
     DValueTexts t;
-    const std::optional<float> typed = singleOf(v);
+    const std::optional<float> typed = toSingle(v);
     if (!typed) {
         t.outOfRange = true;
         return t;
@@ -210,7 +202,7 @@ AngleResult Anglecalc(VectorKind kind, const Vec3& v1, const Vec3& v2, const cry
 
 std::optional<float> polarRadians(double degrees)
 {
-    return singleOf(degrees * RdDouble);
+    return toSingle(degrees * RdDouble);
 }
 
 float UtilArcCos(float x)
@@ -245,14 +237,14 @@ constexpr double relativistic = 9.788E-07; // relativistic correction, 1/V (abou
 template <class Convert> ConversionText convertPositive(double typed, Convert convert)
 {
     ConversionText t;
-    const std::optional<float> x = singleOf(typed);
+    const std::optional<float> x = toSingle(typed);
     if (!x) {
         t.outOfRange = true;
         return t;
     }
     if (!(*x > 0))
         return t;
-    const std::optional<float> y = singleOf(convert(double{*x}));
+    const std::optional<float> y = toSingle(convert(double{*x}));
     if (!y)
         t.outOfRange = true;
     else

@@ -11,9 +11,6 @@
 
 namespace mirov::calc {
 
-// v as a 32-bit float, or nullopt when it is not finite there (typed "1e40").
-std::optional<float> singleOf(double v);
-
 // ---- d-value and Bragg angle -------------------------------------------------------
 
 // d* (1/Å), d (Å), D on the recording (mm), θ and 2θ (degrees).

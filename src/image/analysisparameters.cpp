@@ -4,6 +4,7 @@
 #include "common/listfile.hpp"
 #include "common/numtext.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,13 +58,6 @@ std::string singleLine(float v)
 }
 
 } // namespace
-
-std::optional<float> toSingle(double v)
-{
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return static_cast<float>(v);
-}
 
 std::string storedText(const AnalysisParameters& p, int i)
 {

@@ -45,9 +45,6 @@ inline constexpr int StoredCount = 16;
 using StoredMember = std::variant<int16_t AnalysisParameters::*, float AnalysisParameters::*>;
 extern const std::array<StoredMember, StoredCount> StoredParameters;
 
-// A single from a value; nullopt when it is beyond the range of a 32-bit float.
-std::optional<float> toSingle(double v);
-
 // Plain number text of stored parameter i, as its box shows it.
 std::string storedText(const AnalysisParameters& p, int i);
 

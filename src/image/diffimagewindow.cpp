@@ -75,6 +75,9 @@ void DiffimageWindow::connectControls()
             [this](Qt::MouseButton, double x, double y) { picturePressed(x, y); });
     connect(Picture2, &ui::PictureBox::mouseMoved, this,
             [this](Qt::MouseButtons, double x, double y) { pictureMoved(x, y); });
+    connect(Picture2, &ui::PictureBox::mouseReleased, this,
+            [this](Qt::MouseButton, double x, double y) { pictureReleased(x, y); });
+    connect(Check5, &QCheckBox::toggled, this, [this](bool shown) { profile().setVisible(shown); });
 }
 
 } // namespace mirov::image

@@ -4,6 +4,9 @@
 
 #include "image/analysisparameters.hpp"
 #include "image/imagestore.hpp"
+#include "measure/lattice.hpp"
+#include "measure/marking.hpp"
+#include "measure/profilewindow.hpp"
 #include "state/sharedstate.hpp"
 #include "ui/picturebox.hpp"
 #include "ui/textbox.hpp"
@@ -15,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <memory>
+#include <span>
 
 namespace mirov::image {
 
@@ -70,9 +76,23 @@ public:
     float LastX = 0, LastY = 0;
     int16_t IntervalD1 = 1, IntervalD2 = 1;
 
+    // The marked spots, in display pixels; Diff 1 and Diff 2 distortion-corrected when
+    // "Distortion-Correct" is ticked.
+    float CenterX = 0, CenterY = 0, Diff1X = 0, Diff1Y = 0, Diff2X = 0, Diff2Y = 0;
+    float CircleRadius = 0;
+    float CenterBoxX1 = 0, CenterBoxX2 = 0, CenterBoxY1 = 0, CenterBoxY2 = 0;
+    measure::ReflectionLattice& lattice() { return *lattice_; }
+    measure::ProfileWindow& profile(); // created hidden when first drawn
+
+    // Completes the dragged box at (X, Y): finds, refines and marks its spot and measures.
+    void pictureReleased(double X, double Y);
+
 signals:
     void magnificationRequested(); // the "Magnification" menu
     void calcRequested();          // the "Calc" button
+    // A new measurement for the Main window's d1, d2, d3 and d-error boxes, in this order.
+    void observedDistances(const QString& d1, const QString& d2, const QString& d3,
+                           const QString& derror);
 
 private:
     void buildForm();   // diffimage_layout.cpp
@@ -94,10 +114,18 @@ private:
     void intervalChanged(ui::TextBox* box, int16_t& interval);
     void stepInterval(ui::TextBox* box, int16_t& interval, int step);
 
+    // diffimage_marking.cpp
+    float searchAxis(std::span<const float> P, int low, ui::PictureBox& picture);
+    void markSpot(float px, float py);
+    void measureMarked();
+
     SharedState& s_;
     AnalysisParameters params_;
     ImageStore store_;
     ParamWindow* param_ = nullptr;
+    measure::ProfileWindow* profile_ = nullptr;
+    std::unique_ptr<measure::ReflectionLattice> lattice_ = std::make_unique<measure::ReflectionLattice>();
+    measure::ProfileFit fit_; // kept between releases so its buffers are reused
 };
 
 } // namespace mirov::image

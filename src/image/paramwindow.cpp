@@ -1,5 +1,6 @@
 #include "image/paramwindow.hpp"
 
+#include "common/numtext.hpp"
 #include "image/paramform.hpp"
 
 #include <QStringList>

@@ -27,11 +27,39 @@ struct BoxProfiles {
     std::vector<float> rows;              // P(y), y = y1..y2: sum over x = x1..x2
 };
 
+namespace detail {
+
+// Column sums of the exact pass, one buffer per thread.
+inline std::vector<int64_t>& exactColumnSums()
+{
+    thread_local std::vector<int64_t> sums;
+    return sums;
+}
+
+// Every partial sum rounded to single precision, as in a single-precision profile array.
+template <class Intensity>
+void sumBoxRounded(Intensity& I, BoxProfiles& out)
+{
+    std::fill(out.columns.begin(), out.columns.end(), 0.0f);
+    for (int y = out.y1; y <= out.y2; ++y) {
+        float rowSum = 0;
+        for (int x = out.x1; x <= out.x2; ++x) {
+            const double v = static_cast<int32_t>(I(x, y));
+            float& c = out.columns[static_cast<std::size_t>(x - out.x1)];
+            c = static_cast<float>(c + v);
+            rowSum = static_cast<float>(rowSum + v);
+        }
+        out.rows[static_cast<std::size_t>(y - out.y1)] = rowSum;
+    }
+}
+
+} // namespace detail
+
 // Sums the box x1..x2 by y1..y2 (corners inclusive, x1 <= x2, y1 <= y2) through the
-// pixel reader I(x, y) -> int32_t, reading every pixel once. The box is first clipped to
-// 0..ProfileLimit on both axes; the caller sees the clipped box in `out`. Returns false
-// when nothing of the box is left. Every partial sum is rounded to single precision, as
-// the profile is a single-precision array.
+// pixel reader I(x, y) -> int32_t. The box is first clipped to 0..ProfileLimit on both
+// axes; the caller sees the clipped box in `out`. Returns false when nothing of it is
+// left. The sums are those of a single-precision array added to pixel by pixel, rows and
+// columns in increasing order.
 template <class Intensity>
 bool sumBox(int x1, int y1, int x2, int y2, Intensity&& I, BoxProfiles& out)
 {
@@ -45,19 +73,32 @@ bool sumBox(int x1, int y1, int x2, int y2, Intensity&& I, BoxProfiles& out)
     out.y1 = y1;
     out.x2 = x2;
     out.y2 = y2;
-    out.columns.assign(static_cast<std::size_t>(x2 - x1 + 1), 0.0f);
-    out.rows.assign(static_cast<std::size_t>(y2 - y1 + 1), 0.0f);
-    float* column = out.columns.data();
+    const auto nx = static_cast<std::size_t>(x2 - x1 + 1);
+    const auto ny = static_cast<std::size_t>(y2 - y1 + 1);
+    out.columns.resize(nx);
+    out.rows.resize(ny);
+
+    // Integer sums first: while no partial sum passes 2^24 every single-precision partial
+    // sum is exact, so they are the same numbers at a fraction of the cost.
+    std::vector<int64_t>& columns = detail::exactColumnSums();
+    columns.assign(nx, 0);
+    int64_t largest = 0;
     for (int y = y1; y <= y2; ++y) {
-        float rowSum = 0;
+        int64_t rowSum = 0;
         for (int x = x1; x <= x2; ++x) {
-            const double v = static_cast<int32_t>(I(x, y));
-            float& c = column[x - x1];
-            c = static_cast<float>(c + v);
-            rowSum = static_cast<float>(rowSum + v);
+            const int64_t v = static_cast<int32_t>(I(x, y));
+            columns[static_cast<std::size_t>(x - x1)] += v;
+            rowSum += v;
+            largest = std::max(largest, v < 0 ? -v : v);
         }
-        out.rows[static_cast<std::size_t>(y - y1)] = rowSum;
+        out.rows[static_cast<std::size_t>(y - y1)] = static_cast<float>(rowSum);
     }
+    if (largest * static_cast<int64_t>(std::max(nx, ny)) <= (int64_t{1} << 24)) {
+        for (std::size_t i = 0; i < nx; ++i)
+            out.columns[i] = static_cast<float>(columns[i]);
+        return true;
+    }
+    detail::sumBoxRounded(I, out);
     return true;
 }
 

@@ -83,7 +83,7 @@ void CalculatorPanels::show(const calc::DValueTexts& t)
 
 void CalculatorPanels::componentChanged(float* component, const TextBox* box)
 {
-    const std::optional<float> v = calc::singleOf(box->value());
+    const std::optional<float> v = toSingle(box->value());
     if (!v) {
         window_->showStatus(
             QString("The component \"%1\" is out of range and was not taken.").arg(box->text()));

@@ -90,6 +90,13 @@ image::DiffimageWindow& MainWindow::diffimage()
     connect(diffimage_->Text36, &QLineEdit::textChanged, f_.Text36, &QLineEdit::setText);
     connect(diffimage_, &image::DiffimageWindow::magnificationRequested, this,
             &MainWindow::Magnification_Click);
+    connect(diffimage_, &image::DiffimageWindow::observedDistances, this,
+            [this](const QString& d1, const QString& d2, const QString& d3, const QString& derror) {
+                f_.Text17->setText(d1);
+                f_.Text18->setText(d2);
+                f_.Text19->setText(d3);
+                f_.Text20->setText(derror);
+            });
     connect(diffimage_, &image::DiffimageWindow::calcRequested, this, [this] {
         activateWindow();
         Calcstart_Click();

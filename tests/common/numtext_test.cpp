@@ -199,3 +199,12 @@ TEST(NumTextTest, numbersIgnoreTheUserDecimalComma)
 
 } // namespace
 } // namespace mirov
+
+TEST(NumTextTest, toSingleRefusesWhatAFloatCannotHold)
+{
+    EXPECT_EQ(mirov::toSingle(3e38), 3e38f);
+    EXPECT_EQ(mirov::toSingle(-1.5), -1.5f);
+    EXPECT_FALSE(mirov::toSingle(1e39));
+    EXPECT_FALSE(mirov::toSingle(-1e39));
+    EXPECT_FALSE(mirov::toSingle(std::nan("")));
+}

@@ -81,6 +81,17 @@ TEST(SumBoxTest, columnAndRowSums)
     EXPECT_EQ(b.rows, (std::vector<float>{5, 50, 500}));
 }
 
+// 2^24 + 1 is not a single: each partial sum rounds back to 2^24, where the exact sum
+// 2^24 + 2 would be representable.
+TEST(SumBoxTest, largeValuesRoundEveryPartialSum)
+{
+    const Image im{3, 3, {1 << 24, 1, 1, 1, 1, 1, 1, 1, 1}};
+    BoxProfiles b;
+    ASSERT_TRUE(sumBox(0, 0, 2, 2, im, b));
+    EXPECT_EQ(b.columns, (std::vector<float>{1 << 24, 3, 3}));
+    EXPECT_EQ(b.rows, (std::vector<float>{1 << 24, 3, 3}));
+}
+
 TEST(SumBoxTest, clipsToTheProfileRange)
 {
     auto I = [](int x, int y) { return x + 2000 * y; };
