@@ -50,15 +50,3 @@ void BM_MarkSpot(benchmark::State& state)
 BENCHMARK(BM_MarkSpot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-namespace {
-void BM_TmpExp(benchmark::State& state)
-{
-    double s = 0;
-    for (auto _ : state) {
-        for (int k = 0; k < 246; ++k)
-            s += std::exp(-0.01 * k);
-        benchmark::DoNotOptimize(s);
-    }
-}
-BENCHMARK(BM_TmpExp)->Unit(benchmark::kMicrosecond);
-}

@@ -82,6 +82,7 @@ void DiffimageWindow::picturePressed(double x, double y)
     BoxY1 = clamp16(static_cast<int>(roundHalfEven(y)));
     LastX = static_cast<float>(x);
     LastY = static_cast<float>(y);
+    bandShown_ = false;
 }
 
 void DiffimageWindow::pictureMoved(double x, double y)
@@ -93,8 +94,10 @@ void DiffimageWindow::pictureMoved(double x, double y)
     Label21->setText(plain(store_.value(row, column, param().fourBytes())));
     if (Dragging) {
         const QColor cyan(0, 255, 255);
-        Picture2->box(BoxX1, BoxY1, LastX, LastY, cyan); // exclusive-or: removes the last band
+        if (bandShown_)
+            Picture2->box(BoxX1, BoxY1, LastX, LastY, cyan); // exclusive-or: removes the last band
         Picture2->box(BoxX1, BoxY1, x, y, cyan);
+        bandShown_ = true;
         LastX = static_cast<float>(x);
         LastY = static_cast<float>(y);
     }

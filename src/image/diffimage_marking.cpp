@@ -30,8 +30,10 @@ void DiffimageWindow::pictureReleased(double X, double Y)
 {
     if (!Dragging)
         return;
-    // Take the rubber band away and frame the box, both with the exclusive-or pen.
-    Picture2->box(BoxX1, BoxY1, X, Y, QColor(0, 255, 255));
+    // Take the rubber band away (where it was last drawn, so that no stray line stays in
+    // the measured box) and frame the box, both with the exclusive-or pen.
+    if (bandShown_)
+        Picture2->box(BoxX1, BoxY1, LastX, LastY, QColor(0, 255, 255));
     Picture2->box(BoxX1 - 1, BoxY1 - 1, X + 1, Y + 1, QColor(0, 255, 0));
     Picture2->setDrawMode(ui::PictureBox::DrawMode::Copy);
     Dragging = false;

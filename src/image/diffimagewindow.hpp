@@ -126,6 +126,7 @@ private:
     measure::ProfileWindow* profile_ = nullptr;
     std::unique_ptr<measure::ReflectionLattice> lattice_ = std::make_unique<measure::ReflectionLattice>();
     measure::ProfileFit fit_; // kept between releases so its buffers are reused
+    bool bandShown_ = false;  // a rubber band is on the picture
 };
 
 } // namespace mirov::image

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace mirov::measure {
 
 namespace {
@@ -86,6 +90,25 @@ std::span<float> fitScratch(std::size_t n)
     return {work.data(), n};
 }
 
+// Window-system code (seen after QGuiApplication starts) can leave the upper halves of the
+// vector registers in use; every call into the vector code of libm's exp then pays a state
+// change, some 25 times its own cost. Clearing the state first is free when it is clean.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void clearUpperVectorStateAvx()
+{
+    _mm256_zeroupper();
+}
+
+void clearUpperVectorState()
+{
+    static const bool avx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+    if (avx)
+        clearUpperVectorStateAvx();
+}
+#else
+void clearUpperVectorState() {}
+#endif
+
 constexpr float Eta = 0.5f; // Cauchy share of the pseudo-Voigt profile
 const float Ln2 = static_cast<float>(std::log(2.0));
 
@@ -166,6 +189,7 @@ void LSMCALC_GC(ProfileFit& fit)
         fit.LsmOk = 0;
         return;
     }
+    clearUpperVectorState();
     const std::size_t n = std::min(fit.LsmX.size(), fit.LsmY.size());
     const std::span<float> work = fitScratch(4 * n);
     float* De = work.data();

@@ -6,6 +6,12 @@ namespace mirov::measure {
 
 namespace {
 
+// floor(v / 2) without a library call; the shift of a negative value rounds down.
+int floorHalf(int v)
+{
+    return v >> 1;
+}
+
 float quarterSpan(int low, int high)
 {
     return static_cast<float>((high - low) / 4.0);
@@ -23,7 +29,7 @@ ProfilePeak findPeak(std::span<const float> P, int low)
     const int high = low + static_cast<int>(P.size()) - 1;
     auto at = [&](int c) { return P[static_cast<std::size_t>(c - low)]; };
 
-    r.peak = static_cast<int>(std::floor((low + high) / 2.0));
+    r.peak = floorHalf(low + high);
     for (int c = low; c <= high; ++c) {
         if (at(c) > r.ProfMax) {
             r.ProfMax = at(c);

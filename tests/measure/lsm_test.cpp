@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ const LsmCase lsmCases[] = {
     {"lineWithScatter", 2, {1, 1, 1, 0, 1, 2}, {0, 1, 1}, {1 / 6.0f, 0.5f}, {0.3726780f, 0.2886751f}},
 };
 
+void PrintTo(const LsmCase& c, std::ostream* os) { *os << c.name; }
+
 class LsmTest : public testing::TestWithParam<LsmCase> {};
 
 TEST_P(LsmTest, solvesAndGivesStandardErrors)
@@ -71,6 +74,8 @@ const FailingCase failingCases[] = {
     {"notFiniteObservation", 2, {1, 1, 1, 0, 1, 2}, {0, nan, 1}},
     {"designMatrixOfWrongSize", 2, {1, 1, 1, 0, 1}, {0, 1, 1}},
 };
+
+void PrintTo(const FailingCase& c, std::ostream* os) { *os << c.name; }
 
 class LsmFailureTest : public testing::TestWithParam<FailingCase> {};
 
@@ -125,6 +130,11 @@ const GcCase gcCases[] = {
     {20.3, 20.0f, 2.5f, 1e-3f},  {20.0, 20.6f, 3.0f, 1e-3f}, {12.4, 11.0f, 4.0f, 1e-3f},
 };
 
+void PrintTo(const GcCase& c, std::ostream* os)
+{
+    *os << "truth " << c.truth << " start " << c.start << " width " << c.width;
+}
+
 class GcFitTest : public testing::TestWithParam<GcCase> {};
 
 TEST_P(GcFitTest, threeStepsReachTheModelPeak)
@@ -162,6 +172,8 @@ const GcFailure gcFailures[] = {
          f.LsmY.clear();
      }},
 };
+
+void PrintTo(const GcFailure& c, std::ostream* os) { *os << c.name; }
 
 class GcFailureTest : public testing::TestWithParam<GcFailure> {};
 

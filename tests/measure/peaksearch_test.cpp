@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@ const FindCase findCases[] = {
     // Beyond `high` the profile counts as 0: the peak on the edge crosses there.
     {"peakOnTheUpperEdge", {1, 2, 3, 9}, 0, 3, 9, 1, 0.75f},
     {"onePixel", {7}, 12, 12, 7, 7, 0},
+    {"middleOfNegativeCoordinatesRoundsDown", {0, 0}, -3, -3, 0, 0, 0.25f},
     {"largeSumsKeepTheStartMinimum", {400000, 500000, 450000}, 0, 1, 500000, 350000, 0.5f},
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindPeakTest : public testing::TestWithParam<FindCase> {};
 
@@ -111,11 +115,19 @@ struct SpotCase {
     double x0, y0, sigma;
 };
 
-// Centres on, between and off whole pixels in the 41 x 41 box 300..340 by 500..540.
+// Centres on, between and off whole pixels in the 41 x 41 box 300..340 by 500..540. The
+// fit keeps the width found from half the summed maximum, background included, so a narrow
+// spot far from the box middle drifts towards a tenth of a pixel (sigma 1.5 at 2.9 px
+// off: 0.09); the table stays within what the method holds.
 const SpotCase spotCases[] = {
     {320.0, 520.0, 2.0}, {320.25, 519.6, 1.5}, {320.5, 520.5, 2.5},
     {320.73, 521.1, 3.0}, {318.4, 522.9, 2.0}, {322.9, 517.35, 2.0},
 };
+
+void PrintTo(const SpotCase& c, std::ostream* os)
+{
+    *os << "centre " << c.x0 << ", " << c.y0 << " sigma " << c.sigma;
+}
 
 class RefinedSpotTest : public testing::TestWithParam<SpotCase> {};
 

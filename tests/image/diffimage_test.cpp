@@ -1,0 +1,191 @@
+#include "image/diffimagewindow.hpp"
+#include "image/paramwindow.hpp"
+
+#include "support/scripteddialogs.hpp"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace mirov;
+using mirov::image::DiffimageWindow;
+using mirov::test::ScopedScriptedDialogs;
+
+namespace {
+
+class DiffimageTest : public ::testing::Test {
+protected:
+    // A raw file of 16-bit or 32-bit little-endian values.
+    QString writeRaw(const std::vector<int32_t>& values, int bytes)
+    {
+        QByteArray raw;
+        for (int32_t v : values)
+            for (int i = 0; i < bytes; ++i)
+                raw.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+        const QString path = dir.filePath(QString("data%1.raw").arg(++files));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(raw);
+        return path;
+    }
+
+    QString writeBitmap(const QImage& image)
+    {
+        const QString path = dir.filePath(QString("picture%1.bmp").arg(++files));
+        image.save(path, "BMP");
+        return path;
+    }
+
+    void loadData(const QString& path)
+    {
+        dialogs->answers = {path};
+        window.DataLoad->trigger();
+    }
+
+    void loadBitmap(const QString& path)
+    {
+        dialogs->answers = {path};
+        window.Image_Load->trigger();
+    }
+
+    QTemporaryDir dir;
+    int files = 0;
+    ScopedScriptedDialogs dialogs;
+    SharedState state;
+    DiffimageWindow window{state};
+};
+
+} // namespace
+
+TEST_F(DiffimageTest, twoByTwoDataFileWithAndWithoutTheNegativeRule)
+{
+    window.parameters().Nwidth = 2;
+    window.parameters().Nheight = 2;
+    const QString path = writeRaw({-5, 7, 300, -1}, 2);
+    loadData(path);
+    EXPECT_EQ(window.ImageKind, 1);
+    EXPECT_EQ(window.store().DataI(0, 0), 0);
+    EXPECT_EQ(window.store().DataI(0, 1), 7);
+    EXPECT_EQ(window.store().DataI(1, 0), 300);
+    EXPECT_EQ(window.store().DataI(1, 1), 0);
+    EXPECT_EQ(window.Label22->text(), "Imax=300");
+
+    window.param().Check1->setChecked(false);
+    loadData(path);
+    EXPECT_EQ(window.store().DataI(0, 0), -5);
+    EXPECT_EQ(window.store().DataI(1, 1), -1);
+    EXPECT_EQ(window.Label22->text(), "Imax=300");
+}
+
+TEST_F(DiffimageTest, fourByteValuesAndRefusedFiles)
+{
+    window.parameters().Nwidth = 2;
+    window.parameters().Nheight = 1;
+    window.param().Option2->setChecked(true);
+    loadData(writeRaw({-70000, 2000000000}, 4));
+    EXPECT_EQ(window.store().DataL(0, 0), 0);
+    EXPECT_EQ(window.store().DataL(0, 1), 2000000000);
+
+    // Too short, or larger than the store: refused, the values stay.
+    window.parameters().Nwidth = 3;
+    loadData(writeRaw({1, 2}, 4));
+    EXPECT_TRUE(window.statusText().contains("holds 2 values")) << window.statusText().toStdString();
+    window.parameters().Nwidth = 3000;
+    loadData(writeRaw({1, 2}, 4));
+    EXPECT_TRUE(window.statusText().contains("does not fit"));
+    EXPECT_EQ(window.store().DataL(0, 1), 2000000000);
+}
+
+TEST_F(DiffimageTest, intensityFollowsThePanOffsetButNotTheZoom)
+{
+    window.parameters().Nwidth = 30;
+    window.parameters().Nheight = 30;
+    std::vector<int32_t> values(900);
+    for (int i = 0; i < 900; ++i)
+        values[static_cast<size_t>(i)] = i;
+    loadData(writeRaw(values, 2));
+    window.ShiftX = 5;
+    window.ShiftY = 3;
+    window.ZoomRatio = 0.5f;
+    EXPECT_EQ(window.IntensityP(10, 20), 23 * 30 + 15);
+    EXPECT_EQ(window.IntensityP(-10, 0), 0); // outside the store
+    window.ShiftX = -32000;
+    EXPECT_EQ(window.IntensityP(0, 0), 0);
+}
+
+TEST_F(DiffimageTest, bitmapValuesAreTheBlueOfTheShownPixel)
+{
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(0, 0, 255));
+    image.setPixel(1, 0, qRgb(255, 0, 0));
+    image.setPixel(2, 0, qRgb(128, 128, 128));
+    loadBitmap(writeBitmap(image));
+    EXPECT_EQ(window.ImageKind, 0);
+    EXPECT_EQ(window.IntensityP(0, 0), 255);
+    EXPECT_EQ(window.IntensityP(1, 0), 0);
+    EXPECT_EQ(window.IntensityP(2, 0), 128);
+    EXPECT_EQ(window.IntensityP(-1, 0), -1);
+
+    // Not a picture: the image stays.
+    const QString junk = dir.filePath("junk.bmp");
+    QFile f(junk);
+    f.open(QIODevice::WriteOnly);
+    f.write("no picture");
+    f.close();
+    loadBitmap(junk);
+    EXPECT_EQ(window.IntensityP(0, 0), 255);
+    EXPECT_TRUE(window.statusText().contains("not a picture"));
+}
+
+TEST_F(DiffimageTest, zoomPanAndClear)
+{
+    QImage image(1600, 800, QImage::Format_RGB32);
+    for (int x = 0; x < 1600; ++x)
+        for (int y = 0; y < 800; ++y)
+            image.setPixel(x, y, qRgb(0, 0, x / 8));
+    window.Picture2->resizeImage(800, 600);
+    loadBitmap(writeBitmap(image));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_NEAR(window.ZoomRatio, 0.50001, 1e-5);
+    // 800 × 0.50001 rounds to a 400-pixel source: the right edge shows column 399.
+    EXPECT_EQ(window.IntensityP(799, 0), 399 / 8);
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_NEAR(window.ZoomRatio, 1, 1e-6);
+
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(window.ShiftX, -96);
+    EXPECT_EQ(window.IntensityP(96, 0), 0); // the picture starts 96 pixels to the right
+    EXPECT_EQ(window.IntensityP(95, 0), 224); // background before it
+
+    QTest::mouseClick(window.Command7, Qt::LeftButton);
+    window.show();
+    QTest::mouseMove(window.Picture2, QPoint(50, 50));
+    EXPECT_EQ(window.Label16->text(), "224");
+}
+
+TEST_F(DiffimageTest, displayAreaResizesInsteadOfPanning)
+{
+    window.Check4->setChecked(true);
+    const int before = window.Picture2->image().width();
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(window.Picture2->image().width(), before + 67);
+    EXPECT_EQ(window.ShiftX, 0);
+}
+
+TEST_F(DiffimageTest, intervals)
+{
+    QTest::mouseClick(window.Command11, Qt::LeftButton);
+    EXPECT_EQ(window.IntervalD1, 1);
+    window.Text1->setText("3");
+    EXPECT_EQ(window.IntervalD1, 3);
+    QTest::mouseClick(window.Command10, Qt::LeftButton);
+    EXPECT_EQ(window.IntervalD1, 4);
+    EXPECT_EQ(window.Text1->text(), " 4");
+    window.Text2->setText("70000");
+    EXPECT_EQ(window.IntervalD2, 1);
+    EXPECT_TRUE(window.statusText().contains("out of range"));
+}

@@ -1,0 +1,129 @@
+#include "mainfixture.hpp"
+
+#include "image/paramwindow.hpp"
+#include "support/scripteddialogs.hpp"
+
+#include <QAbstractItemModel>
+#include <cmath>
+
+using namespace mirov;
+using mirov::test::MainFixture;
+
+namespace {
+
+// The sample pattern: aluminium along [0 1 -1], camera constant 25.07, 0.1 mm a pixel,
+// the direct beam at (511.3, 497.6) and 2 0 0 turned 17° counter-clockwise from +x.
+constexpr double Step = 25.07 / 4.05 / 0.1; // pixels per 1/a
+constexpr double Turn = 17 * M_PI / 180;
+const QPointF Centre(511.3, 497.6);
+
+// Reflection h k k of the zone on the screen (y down).
+QPointF spot(int h, int k)
+{
+    const double u = h * Step, v = k * std::sqrt(2.0) * Step;
+    return Centre + QPointF(u * std::cos(Turn) - v * std::sin(Turn), -(u * std::sin(Turn) + v * std::cos(Turn)));
+}
+
+class MarkingTest : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        start();
+        type("Text1", "4.05");
+        box("Text7")->setText("225");
+        type("Text16", "1000");
+        diff = &main->diffimage();
+        main->findChild<QAction*>("IMAGEANALYSIS")->trigger();
+        dialogs->answers = {QString(MIROV_EXAMPLES) + "/al_0-11.bmp"};
+        diff->Image_Load->trigger();
+        diff->Text30->setText("0.1");
+        diff->parameters().LsmRange = 1;
+    }
+
+    // Drags a box of ±r pixels around p.
+    void mark(QPointF p, int r = 10)
+    {
+        const QPoint a(static_cast<int>(p.x()) - r, static_cast<int>(p.y()) - r);
+        const QPoint b(static_cast<int>(p.x()) + r, static_cast<int>(p.y()) + r);
+        QTest::mousePress(diff->Picture2, Qt::LeftButton, {}, a);
+        QTest::mouseMove(diff->Picture2, b);
+        QTest::mouseRelease(diff->Picture2, Qt::LeftButton, {}, b);
+    }
+
+    test::ScopedScriptedDialogs dialogs;
+    image::DiffimageWindow* diff = nullptr;
+};
+
+} // namespace
+
+TEST_F(MarkingTest, centreAndTwoReflectionsGiveTheDistancesAndTheZone)
+{
+    diff->Check3->setChecked(false);
+    mark(Centre);
+    EXPECT_NEAR(diff->CenterX, Centre.x(), 0.1);
+    EXPECT_NEAR(diff->CenterY, Centre.y(), 0.1);
+    EXPECT_TRUE(diff->Option2->isChecked());
+
+    diff->Text1->setText("3"); // Diff 1 three steps out: 3 3 3
+    mark(spot(3, 3));
+    EXPECT_NEAR(diff->Diff1X, spot(3, 3).x(), 0.1);
+    EXPECT_NEAR(diff->Diff1Y, spot(3, 3).y(), 0.1);
+    EXPECT_NEAR(state().AngleObserved, Turn + std::atan(std::sqrt(2.0)), 1e-3);
+    // The lattice cell 1 0 holds one step: a third of the way out.
+    EXPECT_NEAR(diff->lattice().SpotX(1, 0), spot(1, 1).x(), 0.05);
+
+    mark(spot(2, 0));
+    EXPECT_EQ(text("Text17"), "10.72");
+    EXPECT_EQ(text("Text18"), "12.38");
+    EXPECT_EQ(text("Text19"), "10.72");
+    EXPECT_EQ(text("Text20"), "0.54");
+    EXPECT_EQ(state().ImageUsed, 1);
+    EXPECT_EQ(diff->Label7->text(), "d1(mm)=10.72");
+    EXPECT_EQ(diff->Label13->text(), "d1(A)=2.338");
+    EXPECT_TRUE(diff->Label15->text().startsWith("d1^d2(deg.)=54.7")) << diff->Label15->text().toStdString();
+    EXPECT_TRUE(diff->Option1->isChecked());
+
+    QTest::mouseClick(diff->Command14, Qt::LeftButton); // "Calc"
+    QAbstractItemModel* solutions = find<QListView>("List1")->model();
+    ASSERT_GT(solutions->rowCount(), 0);
+    bool zone = false;
+    for (int i = 0; i < solutions->rowCount(); ++i) {
+        const QStringList columns = solutions->index(i, 0).data().toString().split(' ', Qt::SkipEmptyParts);
+        zone |= columns.mid(0, 3) == QStringList{"0", "1", "-1"} || columns.mid(0, 3) == QStringList{"0", "-1", "1"};
+    }
+    EXPECT_TRUE(zone);
+}
+
+TEST_F(MarkingTest, freshCentreMeasuresFromTheOrigin)
+{
+    mark(Centre);
+    const double toOrigin = std::hypot(diff->CenterX, diff->CenterY) * 0.1;
+    EXPECT_NEAR(state().D1, toOrigin, 1e-3);
+    EXPECT_NEAR(state().D2, toOrigin, 1e-3);
+}
+
+TEST_F(MarkingTest, wholePixelsWithoutLeastSquares)
+{
+    diff->parameters().LsmRange = 0;
+    mark(Centre);
+    EXPECT_EQ(diff->CenterX, std::round(diff->CenterX));
+    EXPECT_EQ(diff->CenterY, std::round(diff->CenterY));
+}
+
+TEST_F(MarkingTest, distortionCorrectionWithRatioOneKeepsTheDistances)
+{
+    diff->parameters().Distratio = 1;
+    mark(Centre);
+    mark(spot(1, 1));
+    mark(spot(2, 0));
+    const QString d1 = text("Text17"), d2 = text("Text18"), d3 = text("Text19");
+    diff->ImageDisp(); // the red marks on the bitmap would be measured too
+    diff->Check3->setChecked(false);
+    mark(Centre);
+    mark(spot(1, 1));
+    mark(spot(2, 0));
+    EXPECT_EQ(text("Text17"), d1);
+    EXPECT_EQ(text("Text18"), d2);
+    EXPECT_EQ(text("Text19"), d3);
+}
