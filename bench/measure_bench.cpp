@@ -1,4 +1,4 @@
-// Marking one spot, core part: a 41 x 41 box of a 2048 x 2048 16-bit image summed through
+// Marking one spot, search only (the whole release is BM_MarkSpot): a 41 x 41 box of a 2048 x 2048 16-bit image summed through
 // a pixel accessor into both profiles, then both axis searches with the least-squares
 // refinement on (three fit steps each). Target: well under 1 ms.
 
@@ -28,7 +28,7 @@ std::vector<int16_t> spotImage()
     return pixels;
 }
 
-void BM_MarkSpot(benchmark::State& state)
+void BM_MarkSpotSearch(benchmark::State& state)
 {
     const std::vector<int16_t> pixels = spotImage();
     auto intensity = [&](int x, int y) -> int32_t {
@@ -47,6 +47,6 @@ void BM_MarkSpot(benchmark::State& state)
     state.counters["px"] = px;
     state.counters["py"] = py;
 }
-BENCHMARK(BM_MarkSpot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkSpotSearch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
