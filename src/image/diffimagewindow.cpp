@@ -50,6 +50,9 @@ void DiffimageWindow::connectControls()
     Text30->setEnterRule([this] { Text30_Enter(); });
     connect(Image_Load, &QAction::triggered, this, &DiffimageWindow::Image_Load_Click);
     connect(DataLoad, &QAction::triggered, this, &DiffimageWindow::DataLoad_Click);
+    connect(IntensitySave, &QAction::triggered, this, &DiffimageWindow::IntensitySave_Click);
+    connect(IntensitySaveT, &QAction::triggered, this, &DiffimageWindow::IntensitySaveT_Click);
+    connect(IntensitySaveF, &QAction::triggered, this, &DiffimageWindow::IntensitySaveF_Click);
     connect(Magnification, &QAction::triggered, this, &DiffimageWindow::magnificationRequested);
     connect(Parameters, &QAction::triggered, this, [this] {
         param().show();

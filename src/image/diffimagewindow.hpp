@@ -114,6 +114,11 @@ private:
     void intervalChanged(ui::TextBox* box, int16_t& interval);
     void stepInterval(ui::TextBox* box, int16_t& interval, int step);
 
+    // diffimage_save.cpp: the three intensity files
+    void IntensitySave_Click();
+    void IntensitySaveT_Click();
+    void IntensitySaveF_Click();
+
     // diffimage_marking.cpp
     float searchAxis(std::span<const float> P, int low, ui::PictureBox& picture);
     void markSpot(float px, float py);
