@@ -38,7 +38,7 @@ void BM_MarkSpotSearch(benchmark::State& state)
     measure::ProfileFit fit;
     float px = 0, py = 0;
     for (auto _ : state) {
-        measure::sumBox(500, 590, 540, 630, intensity, box);
+        measure::sumBox(500, 590, 540, 630, Side - 1, Side - 1, intensity, box);
         px = measure::searchAxis(box.columns, box.x1, 1, fit).peak;
         py = measure::searchAxis(box.rows, box.y1, 1, fit).peak;
         benchmark::DoNotOptimize(px);

@@ -46,14 +46,15 @@ void DiffimageWindow::pictureReleased(double X, double Y)
         std::swap(BoxY1, BoxY2);
 
     measure::BoxProfiles box;
-    const bool summed = measure::sumBox(BoxX1, BoxY1, BoxX2, BoxY2,
-                                        [this](int x, int y) { return IntensityP(x, y); }, box);
+    const QSize area = Picture2->image().size();
+    const bool summed = measure::sumBox(BoxX1, BoxY1, BoxX2, BoxY2, area.width() - 1,
+                                        area.height() - 1, pixelReader(), box);
     if (!summed) {
-        showStatus("The box lies outside the measurable area (0 to 1000 pixels); nothing was marked.");
+        showStatus("The box lies outside the image area; nothing was marked.");
         return;
     }
     if (box.x1 != BoxX1 || box.x2 != BoxX2 || box.y1 != BoxY1 || box.y2 != BoxY2)
-        showStatus("The box reached beyond pixel 1000 and was cut there.");
+        showStatus("The box reached beyond the image area and was cut at its edge.");
     const float px = searchAxis(box.columns, box.x1, *profile().Picture1);
     const float py = searchAxis(box.rows, box.y1, *profile().Picture2);
     markSpot(px, py);

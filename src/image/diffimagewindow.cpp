@@ -34,14 +34,13 @@ ParamWindow& DiffimageWindow::param()
     return *param_;
 }
 
-int32_t DiffimageWindow::IntensityP(int X, int Y) const
+PixelReader DiffimageWindow::pixelReader() const
 {
-    if (ImageKind == 0) {
-        const qint32 colour = Picture2->point(X, Y);
-        return colour < 0 ? -1 : colour / 65536;
-    }
+    if (ImageKind == 0)
+        return PixelReader(&Picture2->image(), store_, false, 0, 0);
+    // Reading the data type creates the parameter window on first use.
     const bool fourBytes = const_cast<DiffimageWindow*>(this)->param().fourBytes();
-    return store_.value(Y + ShiftY, X + ShiftX, fourBytes);
+    return PixelReader(nullptr, store_, fourBytes, ShiftX, ShiftY);
 }
 
 void DiffimageWindow::connectControls()

@@ -4,6 +4,7 @@
 
 #include "image/analysisparameters.hpp"
 #include "image/imagestore.hpp"
+#include "image/pixelreader.hpp"
 #include "measure/lattice.hpp"
 #include "measure/marking.hpp"
 #include "measure/profilewindow.hpp"
@@ -34,7 +35,8 @@ public:
 
     // The measured value at a shown pixel: the blue of the shown bitmap (-1 outside
     // the picture), or the raw value under it after the pan offset (0 outside the store).
-    int32_t IntensityP(int X, int Y) const;
+    int32_t IntensityP(int X, int Y) const { return pixelReader()(X, Y); }
+    PixelReader pixelReader() const;
 
     // Draws the shown part of the loaded picture into Picture2, stretched.
     void ImageDisp();

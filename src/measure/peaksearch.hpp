@@ -13,9 +13,6 @@
 
 namespace mirov::measure {
 
-// Profiles are indexed by pixel coordinate 0..ProfileLimit.
-inline constexpr int ProfileLimit = 1000;
-
 // ProfMin starts above any bitmap sum, so a profile of larger data sums keeps it.
 inline constexpr float ProfMinStart = 350000;
 
@@ -56,17 +53,18 @@ void sumBoxRounded(Intensity& I, BoxProfiles& out)
 } // namespace detail
 
 // Sums the box x1..x2 by y1..y2 (corners inclusive, x1 <= x2, y1 <= y2) through the
-// pixel reader I(x, y) -> int32_t. The box is first clipped to 0..ProfileLimit on both
-// axes; the caller sees the clipped box in `out`. Returns false when nothing of it is
+// pixel reader I(x, y) -> int32_t. The box is first clipped to the measurable area
+// 0..right by 0..bottom; the caller sees the clipped box in `out`. Returns false when nothing of it is
 // left. The sums are those of a single-precision array added to pixel by pixel, rows and
 // columns in increasing order.
 template <class Intensity>
-bool sumBox(int x1, int y1, int x2, int y2, Intensity&& I, BoxProfiles& out)
+bool sumBox(int x1, int y1, int x2, int y2, int right, int bottom, Intensity&& I,
+            BoxProfiles& out)
 {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
-    x2 = std::min(x2, ProfileLimit);
-    y2 = std::min(y2, ProfileLimit);
+    x2 = std::min(x2, right);
+    y2 = std::min(y2, bottom);
     if (x1 > x2 || y1 > y2)
         return false;
     out.x1 = x1;

@@ -228,14 +228,38 @@ double PictureBox::textHeight() const
 
 // ---- drawing
 
+template <class Paint> void PictureBox::withPainter(Paint&& paint)
+{
+    if (batch_) {
+        paint(*batch_);
+        return;
+    }
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paint(painter);
+}
+
+PictureBox::Batch::Batch(PictureBox& picture) : picture_(picture)
+{
+    if (!picture_.batch_ && !picture_.image_.isNull()) {
+        picture_.batch_ = std::make_unique<QPainter>(&picture_.image_);
+        picture_.batch_->setRenderHint(QPainter::Antialiasing, false);
+        opened_ = true;
+    }
+}
+
+PictureBox::Batch::~Batch()
+{
+    if (opened_)
+        picture_.batch_.reset();
+}
+
 void PictureBox::paintShape(QRectF bounds, const std::function<void(QPainter&)>& paint)
 {
     if (image_.isNull())
         return;
     if (mode_ == DrawMode::Copy) {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        paint(painter);
+        withPainter(paint);
         return;
     }
     // Exclusive-or: paint on a transparent layer first, so that pixels a shape covers
@@ -351,10 +375,11 @@ void PictureBox::print(const QString& text)
     const QPointF topLeft = pixelPoint(current_.x(), current_.y());
     const bool near = std::abs(topLeft.x()) < farAway && std::abs(topLeft.y()) < farAway;
     if (!image_.isNull() && near) {
-        QPainter painter(&image_);
-        painter.setFont(font);
-        painter.setPen(fore_);
-        painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+        withPainter([&](QPainter& painter) {
+            painter.setFont(font);
+            painter.setPen(fore_);
+            painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+        });
     }
     const QPointF next = fromPixel({0, exact.y() + metrics.lineSpacing()});
     current_ = {userScale_ ? left_ : 0.0, next.y()};

@@ -5,7 +5,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
+
+#include <memory>
 #include <functional>
 
 class QPainter;
@@ -73,6 +76,21 @@ public:
     bool loadBitmap(const QString& path, bool fit);
     bool saveBitmap(const QString& path) const;
 
+public:
+    // Keeps one painter open over a long run of copy-mode drawing (thousands of marks);
+    // every drawing call inside uses it. Exclusive-or drawing must not happen inside.
+    class Batch {
+    public:
+        explicit Batch(PictureBox& picture);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PictureBox& picture_;
+        bool opened_ = false; // an outer batch keeps its painter
+    };
+
 signals:
     // Positions in the current scale.
     void mousePressed(Qt::MouseButton button, double x, double y);
@@ -86,6 +104,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The open batch painter, or a fresh one on the image for a single call.
+    template <class Paint> void withPainter(Paint&& paint);
+
     void touched(); // schedules a repaint
     QPointF pixelPoint(double x, double y) const; // nearest whole pixel, for drawing
     bool inside(QPointF pixel) const;
@@ -103,6 +124,7 @@ private:
     DrawMode mode_ = DrawMode::Copy;
     double fontPoints_ = 9;
     QPointF current_;
+    std::unique_ptr<QPainter> batch_;
 };
 
 } // namespace mirov::ui

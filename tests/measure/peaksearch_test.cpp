@@ -80,7 +80,7 @@ TEST(SumBoxTest, columnAndRowSums)
 {
     const Image im{4, 3, {1, 2, 3, 4, 10, 20, 30, 40, 100, 200, 300, 400}};
     BoxProfiles b;
-    ASSERT_TRUE(sumBox(1, 0, 2, 2, im, b));
+    ASSERT_TRUE(sumBox(1, 0, 2, 2, 1000, 1000, im, b));
     EXPECT_EQ(b.columns, (std::vector<float>{222, 333}));
     EXPECT_EQ(b.rows, (std::vector<float>{5, 50, 500}));
 }
@@ -91,24 +91,24 @@ TEST(SumBoxTest, largeValuesRoundEveryPartialSum)
 {
     const Image im{3, 3, {1 << 24, 1, 1, 1, 1, 1, 1, 1, 1}};
     BoxProfiles b;
-    ASSERT_TRUE(sumBox(0, 0, 2, 2, im, b));
+    ASSERT_TRUE(sumBox(0, 0, 2, 2, 1000, 1000, im, b));
     EXPECT_EQ(b.columns, (std::vector<float>{1 << 24, 3, 3}));
     EXPECT_EQ(b.rows, (std::vector<float>{1 << 24, 3, 3}));
 }
 
-TEST(SumBoxTest, clipsToTheProfileRange)
+TEST(SumBoxTest, clipsToTheMeasurableArea)
 {
     auto I = [](int x, int y) { return x + 2000 * y; };
     BoxProfiles b;
-    ASSERT_TRUE(sumBox(-2, 998, 1, 1003, I, b));
+    ASSERT_TRUE(sumBox(-2, 998, 1, 1003, 1000, 1000, I, b));
     EXPECT_EQ(b.x1, 0);
     EXPECT_EQ(b.x2, 1);
     EXPECT_EQ(b.y1, 998);
     EXPECT_EQ(b.y2, 1000);
     EXPECT_EQ(b.columns, (std::vector<float>{2000 * (998 + 999 + 1000), 2000 * (998 + 999 + 1000) + 3}));
     EXPECT_EQ(b.rows, (std::vector<float>{1 + 4000 * 998, 1 + 4000 * 999, 1 + 4000 * 1000}));
-    EXPECT_FALSE(sumBox(1001, 0, 1010, 5, I, b));
-    EXPECT_FALSE(sumBox(0, -9, 5, -1, I, b));
+    EXPECT_FALSE(sumBox(1001, 0, 1010, 5, 1000, 1000, I, b));
+    EXPECT_FALSE(sumBox(0, -9, 5, -1, 1000, 1000, I, b));
 }
 
 struct SpotCase {
@@ -136,7 +136,7 @@ TEST_P(RefinedSpotTest, findsTheCentreWithinATenthOfAPixel)
     const SpotCase& c = GetParam();
     const Image im = gaussianSpot(400, 600, c.x0, c.y0, c.sigma, 1000, 100);
     BoxProfiles b;
-    ASSERT_TRUE(sumBox(300, 500, 340, 540, im, b));
+    ASSERT_TRUE(sumBox(300, 500, 340, 540, 1000, 1000, im, b));
     ProfileFit fit;
     const AxisPeak px = searchAxis(b.columns, b.x1, 1, fit);
     EXPECT_TRUE(px.fitted);
@@ -160,7 +160,7 @@ TEST(SearchAxisTest, largeSumsRefineAboveTheStartMinimum)
 {
     const Image im = gaussianSpot(60, 60, 30.3, 29.8, 2.0, 20000, 0, 10000);
     BoxProfiles b;
-    ASSERT_TRUE(sumBox(10, 10, 50, 50, im, b));
+    ASSERT_TRUE(sumBox(10, 10, 50, 50, 1000, 1000, im, b));
     ProfileFit fit;
     const AxisPeak px = searchAxis(b.columns, b.x1, 1, fit);
     EXPECT_EQ(px.found.ProfMin, 350000);

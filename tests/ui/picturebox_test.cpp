@@ -289,3 +289,23 @@ TEST_F(PictureBoxTest, MouseEventsInScaleUnits)
 }
 
 } // namespace
+
+// A batch draws exactly what single calls draw.
+TEST_F(PictureBoxTest, batchDrawsLikeSingleCalls)
+{
+    mirov::ui::PictureBox single("Picture1", 60, 60), batched("Picture2", 60, 60);
+    auto draw = [](mirov::ui::PictureBox& p) {
+        p.box(5, 5, 20, 20, Qt::green);
+        p.circle(30, 30, 6, Qt::red, Qt::red);
+        p.line(0, 59, 59, 0, Qt::blue, true);
+        p.setCurrentPosition(2, 40);
+        p.print("1 0 0");
+    };
+    draw(single);
+    {
+        mirov::ui::PictureBox::Batch outer(batched);
+        mirov::ui::PictureBox::Batch inner(batched); // nested: the outer keeps its painter
+        draw(batched);
+    }
+    EXPECT_EQ(single.image(), batched.image());
+}
