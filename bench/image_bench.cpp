@@ -99,3 +99,39 @@ void BM_MarkSpot(benchmark::State& state)
 BENCHMARK(BM_MarkSpot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// EXPAND over the full lattice of 101 × 101 reflections of the data image, 19 pixels
+// apart, with 15 × 15 boxes, refinement on and the image area enlarged to 2048 pixels.
+// Target: under 150 ms.
+void BM_Expand101(benchmark::State& state)
+{
+    shell::MainWindow main;
+    image::DiffimageWindow& d = main.diffimage();
+    d.Picture2->resizeImage(Side, Side);
+    d.parameters().LsmRange = 1;
+    d.param().Option2->setChecked(true);
+    if (!const_cast<image::ImageStore&>(d.store()).loadData(dataFile(), Side, Side, true, true).ok)
+        state.SkipWithError("no data");
+    d.ImageKind = 1;
+    measure::ReflectionLattice& L = d.lattice();
+    L.SpotX(0, 0) = 959.3f;
+    L.SpotY(0, 0) = 959.6f;
+    L.SpotX(1, 0) = 978.3f;
+    L.SpotY(1, 0) = 959.6f;
+    L.SpotX(0, 1) = 959.3f;
+    L.SpotY(0, 1) = 978.6f;
+    d.CenterBoxX1 = d.CenterBoxY1 = 952;
+    d.CenterBoxX2 = d.CenterBoxY2 = 966;
+    for (auto _ : state)
+        d.Command15->click();
+    int found = 0;
+    for (int h = -50; h <= 50; ++h)
+        for (int k = -50; k <= 50; ++k)
+            found += L.SpotState(h, k) == measure::ReflectionLattice::PositionFound;
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_Expand101)->Unit(benchmark::kMillisecond);
+
+} // namespace

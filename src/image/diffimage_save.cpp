@@ -81,7 +81,9 @@ void saveIntensities(DiffimageWindow& window, const SharedState& s, IntensityLay
         window.showStatus("Could not write " + name + "; nothing was saved.");
         return;
     }
-    window.showStatus(QString("%1 rows of intensities saved in %2.").arg(file.rows).arg(name));
+    window.showStatus(QString("%1 %2 of intensities saved in %3.")
+                          .arg(file.rows)
+                          .arg(file.rows == 1 ? "row" : "rows", name));
 }
 
 } // namespace

@@ -58,6 +58,8 @@ void DiffimageWindow::connectControls()
         param().raise();
     });
     connect(Command14, &QPushButton::clicked, this, &DiffimageWindow::calcRequested);
+    connect(Command15, &QPushButton::clicked, this, &DiffimageWindow::EXPAND_Click);
+    connect(Command16, &QPushButton::clicked, this, &DiffimageWindow::Intensity_Click);
 
     connect(Command1, &QPushButton::clicked, this, [this] { zoom(1 / 1.4142f); });
     connect(Command2, &QPushButton::clicked, this, [this] { zoom(1.4142f); });

@@ -5,6 +5,7 @@
 #include "image/analysisparameters.hpp"
 #include "image/imagestore.hpp"
 #include "image/pixelreader.hpp"
+#include "measure/expansion.hpp"
 #include "measure/lattice.hpp"
 #include "measure/marking.hpp"
 #include "measure/profilewindow.hpp"
@@ -120,6 +121,13 @@ private:
     void IntensitySave_Click();
     void IntensitySaveT_Click();
     void IntensitySaveF_Click();
+
+    // diffimage_expand.cpp
+    void Intensity_Click();
+    void EXPAND_Click();
+    measure::LatticeSteps latticeSteps() const;
+    void showExpanded(const measure::ExpandResult& r);
+    void setBox(const measure::Box& b);
 
     // diffimage_marking.cpp
     float searchAxis(std::span<const float> P, int low, ui::PictureBox& picture);

@@ -4,6 +4,7 @@
 // was found and what was measured there.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace mirov::measure {
@@ -22,9 +23,9 @@ public:
         void fill(T v) { cells_.fill(v); }
 
     private:
-        static size_t index(int h, int k)
+        static std::size_t index(int h, int k)
         {
-            return static_cast<size_t>(h + Limit) * Side + static_cast<size_t>(k + Limit);
+            return static_cast<std::size_t>(h + Limit) * Side + static_cast<std::size_t>(k + Limit);
         }
         std::array<T, Side * Side> cells_{};
     };

@@ -19,6 +19,20 @@ QImage blankImage(int width, int height, QColor back)
     return image;
 }
 
+// Setting a pen or brush costs the raster engine more than comparing it; long runs of
+// marks in one colour keep the painter's.
+void usePen(QPainter& painter, const QPen& pen)
+{
+    if (painter.pen() != pen)
+        painter.setPen(pen);
+}
+
+void useBrush(QPainter& painter, const QBrush& brush)
+{
+    if (painter.brush() != brush)
+        painter.setBrush(brush);
+}
+
 QPen linePen(QColor c, bool dotted)
 {
     QPen pen(c, 1); // width 1, not 0: a zero-length line still sets its pixel
@@ -250,8 +264,10 @@ PictureBox::Batch::Batch(PictureBox& picture) : picture_(picture)
 
 PictureBox::Batch::~Batch()
 {
-    if (opened_)
+    if (opened_) {
         picture_.batch_.reset();
+        picture_.update();
+    }
 }
 
 void PictureBox::paintShape(QRectF bounds, const std::function<void(QPainter&)>& paint)
@@ -297,7 +313,7 @@ void PictureBox::line(double x1, double y1, double x2, double y2, QColor c, bool
     if (!clipLine(a, b, reachable()))
         return;
     paintShape(spanOf(a, b), [&](QPainter& painter) {
-        painter.setPen(linePen(c, dotted));
+        usePen(painter, linePen(c, dotted));
         painter.drawLine(QLineF(a, b));
     });
     touched();
@@ -319,7 +335,8 @@ void PictureBox::box(double x1, double y1, double x2, double y2, QColor c, bool 
     if (span.isEmpty())
         return;
     paintShape(span, [&](QPainter& painter) {
-        painter.setPen(linePen(c, dotted));
+        usePen(painter, linePen(c, dotted));
+        useBrush(painter, Qt::NoBrush);
         painter.drawRect(span);
     });
     touched();
@@ -334,8 +351,8 @@ void PictureBox::circle(double x, double y, double radius, QColor outline, QColo
     if (!(r < farAway && std::abs(centre.x()) < farAway && std::abs(centre.y()) < farAway))
         return;
     paintShape(bounds, [&](QPainter& painter) {
-        painter.setPen(QPen(outline, 1));
-        painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+        usePen(painter, QPen(outline, 1));
+        useBrush(painter, fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
         // Smaller than a pixel: still a dot, where Qt would draw nothing.
         if (r < 0.5)
             painter.drawPoint(centre);
@@ -425,7 +442,8 @@ bool PictureBox::saveBitmap(const QString& path) const
 
 void PictureBox::touched()
 {
-    update();
+    if (!batch_) // a batch repaints once when it ends
+        update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

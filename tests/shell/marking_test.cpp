@@ -127,3 +127,41 @@ TEST_F(MarkingTest, distortionCorrectionWithRatioOneKeepsTheDistances)
     EXPECT_EQ(text("Text18"), d2);
     EXPECT_EQ(text("Text19"), d3);
 }
+
+// From the recorded pattern to its zone: mark, expand over the lattice, index.
+TEST_F(MarkingTest, expandAveragesTheLatticeAndIndexesIt)
+{
+    diff->parameters().Nwidth = 1024;
+    diff->parameters().Nheight = 1024;
+    dialogs->answers = {QString(MIROV_EXAMPLES) + "/al_0-11_1024x1024.raw"};
+    diff->DataLoad->trigger();
+    ASSERT_EQ(diff->ImageKind, 1) << diff->statusText().toStdString();
+    diff->Check3->setChecked(false);
+    mark(Centre);
+    mark(spot(1, 1));
+    mark(spot(2, 0));
+
+    QTest::mouseClick(diff->Command15, Qt::LeftButton); // EXPAND
+    const double d111 = 25.07 / 4.05 * std::sqrt(3.0), d200 = 25.07 / 4.05 * 2;
+    EXPECT_NEAR(state().D1, d111, d111 * 0.005);
+    EXPECT_NEAR(state().D2, d200, d200 * 0.005);
+    EXPECT_NEAR(state().D1D2, d111, d111 * 0.005);
+    EXPECT_NEAR(text("Text17").toDouble(), d111, 0.01);
+    EXPECT_TRUE(diff->Label7->text().startsWith("D1(mm)=10.72")) << diff->Label7->text().toStdString();
+    EXPECT_EQ(diff->lattice().SpotState(2, 0), measure::ReflectionLattice::PositionFound);
+
+    QTest::mouseClick(diff->Command14, Qt::LeftButton); // Calc
+    QAbstractItemModel* solutions = find<QListView>("List1")->model();
+    ASSERT_GT(solutions->rowCount(), 0);
+    const QStringList first = solutions->index(0, 0).data().toString().split(' ', Qt::SkipEmptyParts);
+    bool zone = false;
+    for (int i = 0; i < solutions->rowCount(); ++i) {
+        const QStringList c = solutions->index(i, 0).data().toString().split(' ', Qt::SkipEmptyParts);
+        zone |= c.mid(0, 3) == QStringList{"0", "1", "-1"} || c.mid(0, 3) == QStringList{"0", "-1", "1"};
+    }
+    EXPECT_TRUE(zone) << first.join(' ').toStdString();
+
+    // "Intensity" clears what EXPAND measured.
+    QTest::mouseClick(diff->Command16, Qt::LeftButton);
+    EXPECT_EQ(diff->lattice().SpotState(2, 0), measure::ReflectionLattice::Nothing);
+}
