@@ -1,9 +1,8 @@
-// Simulating and drawing the pattern of a large cubic F cell (a = 20 Å) along [1 1 1],
-// indices on, into the 543-pixel picture. Target: under 16 ms, so that rotating and
+// PatternDisp of the Calculated Pattern window for a large cubic F cell (a = 20 Å) along
+// [1 1 1], indices on, drawn into its picture. Target: under 16 ms, so that rotating and
 // stepping the zone axis stay fluid.
 
-#include "pattern/painting.hpp"
-#include "ui/picturebox.hpp"
+#include "pattern/patternwindow.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,36 +12,31 @@ namespace {
 
 void BM_PatternLargeCell(benchmark::State& state)
 {
-    pattern::PatternRequest q;
-    q.U = q.V = q.W = 1;
-    q.Ramda = 0.02507f;
-    q.CLength = 1000;
-    q.Cconst = 25.07f;
-    q.DispMax = 40;
-    q.Smax = 0.02f;
-    q.Iangle = 0.005f;
-    q.HKLMax = 3;
-    q.HOLZMax = 10;
-    q.LatticeType = 'F';
-    q.SpaceGroupNo = 225;
-    q.cell.setCellA(20);
-    q.cell.setCellB(20);
-    q.cell.setCellC(20);
-    q.cell.setCellAlpha(90);
-    q.cell.setCellBeta(90);
-    q.cell.setCellGamma(90);
-    q.rec = *crystal::Cellcalc(q.cell);
-    pattern::PaintOptions o;
-    o.index = true;
+    SharedState s;
+    s.U = s.V = s.W = 1;
+    s.Ramda = 0.02507f;
+    s.CLength = 1000;
+    s.Cconst = 25.07f;
+    s.DispMax = 40;
+    s.Smax = 0.02f;
+    s.Iangle = 0.005f;
+    s.Psize = 0.015f;
+    s.HKLMax = 3;
+    s.HOLZMax = 10;
+    s.LatticeType = 'F';
+    s.SpaceGroupNo = 225;
+    s.cell.setCellA(20);
+    s.cell.setCellB(20);
+    s.cell.setCellC(20);
+    s.cell.setCellAlpha(90);
+    s.cell.setCellBeta(90);
+    s.cell.setCellGamma(90);
+    s.rec = *crystal::Cellcalc(s.cell);
 
-    ui::PictureBox picture("Picture1", 543, 543);
-    size_t spots = 0;
-    for (auto _ : state) {
-        const pattern::PatternSimulation sim = pattern::Simulate(q);
-        pattern::PaintPattern(picture, q, sim, o);
-        spots = sim.spots.size();
-    }
-    state.counters["spots"] = static_cast<double>(spots);
+    pattern::PatternWindow window(s);
+    window.Check3->setChecked(true); // Index
+    for (auto _ : state)
+        window.PatternDisp();
 }
 BENCHMARK(BM_PatternLargeCell)->Unit(benchmark::kMillisecond);
 

@@ -92,6 +92,7 @@ void PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimul
         paintGrid(p, q.DispMax);
     if (o.aperture)
         PaintRing(p, *o.aperture, q.Cconst);
+    ui::PictureBox::Batch batch(p);
     paintDirectBeam(p, q, sim, o);
     for (const Spot& s : sim.spots)
         paintSpot(p, q, sim, o, s);

@@ -210,8 +210,10 @@ void PictureBox::setDrawMode(DrawMode m)
 
 void PictureBox::setFontSize(double points)
 {
-    if (points > 0 && std::isfinite(points))
+    if (points > 0 && std::isfinite(points) && points != fontPoints_) {
         fontPoints_ = points;
+        text_.reset();
+    }
 }
 
 double PictureBox::fontSize() const
@@ -224,19 +226,23 @@ void PictureBox::setCurrentPosition(double x, double y)
     current_ = {x, y};
 }
 
-QFont PictureBox::textFont() const
+// Made once per font size: a picture may print thousands of texts.
+const PictureBox::TextFont& PictureBox::textFont() const
 {
-    QFont font("DejaVu Sans");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(fontPoints_);
-    // Crisp glyphs in exactly the text colour, like every other drawing here.
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    if (!text_) {
+        QFont font("DejaVu Sans");
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(fontPoints_);
+        // Crisp glyphs in exactly the text colour, like every other drawing here.
+        font.setStyleStrategy(QFont::NoAntialias);
+        text_.emplace(TextFont{font, QFontMetricsF(font, &image_)});
+    }
+    return *text_;
 }
 
 double PictureBox::textHeight() const
 {
-    const double pixels = QFontMetricsF(textFont(), &image_).lineSpacing();
+    const double pixels = textFont().metrics.lineSpacing();
     return fromPixel({0, pixels}).y() - fromPixel({0, 0}).y();
 }
 
@@ -386,8 +392,8 @@ qint32 PictureBox::point(double x, double y) const
 
 void PictureBox::print(const QString& text)
 {
-    const QFont font = textFont();
-    const QFontMetricsF metrics(font, &image_);
+    const QFont& font = textFont().font;
+    const QFontMetricsF& metrics = textFont().metrics;
     const QPointF exact = toPixel(current_.x(), current_.y());
     const QPointF topLeft = pixelPoint(current_.x(), current_.y());
     const bool near = std::abs(topLeft.x()) < farAway && std::abs(topLeft.y()) < farAway;

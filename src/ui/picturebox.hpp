@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <functional>
 
 class QPainter;
@@ -112,7 +114,12 @@ private:
     bool inside(QPointF pixel) const;
     QRectF reachable() const; // the picture and far around it
     double pixelsPerUnitX() const;
-    QFont textFont() const;
+    struct TextFont {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const TextFont& textFont() const;
+    mutable std::optional<TextFont> text_;
     // Runs a drawing in the current draw mode; bounds (pixels) must hold all it paints.
     void paintShape(QRectF bounds, const std::function<void(QPainter&)>& paint);
 
