@@ -161,6 +161,39 @@ TEST_F(MarkingTest, expandAveragesTheLatticeAndIndexesIt)
     }
     EXPECT_TRUE(zone) << first.join(' ').toStdString();
 
+    // The three intensity files, each answered with the proposed values.
+    const struct {
+        QAction* command;
+        const char* name;
+        const char* header;
+    } files[] = {
+        {diff->IntensitySave, "plain.txt",
+         "\"h\",\"k\",\"d-value\",\"I-integral\",\"I-average\",\"I-background\",\"I-peak\""},
+        {diff->IntensitySaveT, "friedel.txt", "\"h\",\"k\",\"d-value\",\"I(-h,-k)\",\"I(h,k)\""},
+        {diff->IntensitySaveF, "four.txt",
+         "\"h\",\"k\",\"d-value\",\"I(-h,-k)\",\"I(-h,k)\",\"I(h, -k)\",\"I(h, k)\""},
+    };
+    for (const auto& f : files) {
+        const QString path = folder.filePath(f.name);
+        dialogs->answers = {"", "", "", "", "", path};
+        f.command->trigger();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.name << diff->statusText().toStdString();
+        const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_GT(lines.size(), 4) << f.name;
+        EXPECT_EQ(lines[0], f.header);
+        // The centre is 0 0 with the d-value 10000; ±1 0 has the d1 spacing, 2.338 Å (a pair
+        // is written at its member met first, -1 0).
+        bool centre = false, first = false;
+        for (const QString& line : lines.mid(1)) {
+            const QStringList v = line.split(',');
+            centre |= v[0] == "0" && v[1] == "0" && v[2] == "10000";
+            first |= std::abs(v[0].toInt()) == 1 && v[1] == "0" && std::abs(v[2].toDouble() - 2.338) < 0.01;
+        }
+        EXPECT_TRUE(centre) << f.name;
+        EXPECT_TRUE(first) << f.name;
+    }
+
     // "Intensity" clears what EXPAND measured.
     QTest::mouseClick(diff->Command16, Qt::LeftButton);
     EXPECT_EQ(diff->lattice().SpotState(2, 0), measure::ReflectionLattice::Nothing);
