@@ -18,7 +18,8 @@ void DiffimageWindow::Image_Load_Click()
     // The view is reset before the dialog, so a cancelled load resets it too.
     ShiftX = ShiftY = 0;
     ZoomRatio = 1;
-    const QString name = ui::dialogs().openFile(this, "BMP (*.bmp)");
+    DialogFilter = "BMP (*.bmp)";
+    const QString name = ui::dialogs().openFile(this, DialogFilter);
     if (name.isEmpty())
         return;
     QImage picture(name);
@@ -39,7 +40,8 @@ void DiffimageWindow::Image_Load_Click()
 
 void DiffimageWindow::DataLoad_Click()
 {
-    const QString name = ui::dialogs().openFile(this, {});
+    DialogFilter.clear();
+    const QString name = ui::dialogs().openFile(this, DialogFilter);
     if (name.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

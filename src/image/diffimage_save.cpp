@@ -74,7 +74,7 @@ void saveIntensities(DiffimageWindow& window, const SharedState& s, IntensityLay
         window.showStatus(QString::fromStdString(file.problem) + "; nothing was saved.");
         return;
     }
-    const QString name = ui::dialogs().saveFile(&window, {});
+    const QString name = ui::dialogs().saveFile(&window, window.DialogFilter);
     if (name.isEmpty())
         return;
     if (!writeFileAtomically(name, QByteArray::fromStdString(file.contents))) {

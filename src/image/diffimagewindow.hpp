@@ -71,6 +71,7 @@ public:
     int16_t ShiftX = 0, ShiftY = 0;
     float ZoomRatio = 1;
     QString ImageFile;
+    QString DialogFilter; // the file dialog keeps the filter of the last load
     QImage Picture1; // the loaded bitmap at its own size
 
     // Drag of a box on Picture2.

@@ -189,3 +189,17 @@ TEST_F(DiffimageTest, intervals)
     EXPECT_EQ(window.IntervalD2, 1);
     EXPECT_TRUE(window.statusText().contains("out of range"));
 }
+
+// The save dialog of the intensity files keeps the filter of the last load.
+TEST_F(DiffimageTest, intensityFilesUseTheLastLoadsFilter)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    loadBitmap(writeBitmap(image));
+    state.Cconst = 25;
+    state.D1 = state.D2 = 10;
+    state.D1D2 = 14;
+    dialogs->answers = {"", "", "", "", "", ""}; // keep the values, cancel the dialog
+    window.IntensitySave->trigger();
+    EXPECT_EQ(dialogs->asked.back(), "save:BMP (*.bmp)");
+}
