@@ -3,6 +3,9 @@
 #include <QAbstractItemModel>
 #include <QMenuBar>
 
+#include "calc/utilitywindow.hpp"
+#include "zaxis/zaxiswindow.hpp"
+
 using namespace mirov;
 using mirov::test::MainFixture;
 
@@ -108,9 +111,15 @@ TEST_F(MainWindowTest, enterMovesToTheNextBox)
     }
 }
 
-TEST_F(MainWindowTest, observedPatternAnalysisShowsTheImageWindow)
+TEST_F(MainWindowTest, menusShowTheirWindows)
 {
     start();
     find<QAction>("IMAGEANALYSIS")->trigger();
     EXPECT_TRUE(main->diffimage().isVisible());
+    find<QAction>("utilityshow")->trigger();
+    EXPECT_TRUE(main->utility().isVisible());
+    // The zone-axis window's own "Utility" menu shows the same window.
+    main->utility().hide();
+    main->zaxis().utilityshow->trigger();
+    EXPECT_TRUE(main->utility().isVisible());
 }
