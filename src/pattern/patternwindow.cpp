@@ -1,5 +1,7 @@
 #include "pattern/patternwindow.hpp"
 
+#include "crystal/spacegroups.hpp"
+
 #include "common/numtext.hpp"
 #include "pattern/measurement.hpp"
 #include "pattern/painting.hpp"
@@ -7,7 +9,6 @@
 
 #include <QApplication>
 
-#include <cfloat>
 #include <cmath>
 
 namespace mirov::pattern {
@@ -20,11 +21,6 @@ QString qt(const std::string& s)
 }
 
 // A double that converts to a finite 32-bit float.
-bool fitsFloat(double v)
-{
-    return std::abs(v) <= FLT_MAX;
-}
-
 // The hourglass for the length of a redraw.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -61,7 +57,7 @@ void PatternWindow::connectControls()
 
     Text6->setEnterRule([this] {
         const double radius = Text6->value();
-        if (fitsFloat(radius))
+        if (toSingle(radius).has_value())
             PaintRing(*Picture1, static_cast<float>(radius), s_.Cconst);
     });
     connect(Command4, &QPushButton::clicked, this, [this] {
@@ -99,7 +95,7 @@ void PatternWindow::setSelected(std::optional<std::array<int16_t, 6>> reflection
 
 bool PatternWindow::take(float& target, double value, const QString& typed)
 {
-    if (!fitsFloat(value)) {
+    if (!toSingle(value).has_value()) {
         showStatus(QString("The value \"%1\" is too large and was not taken.").arg(typed));
         return false;
     }
@@ -152,7 +148,7 @@ void PatternWindow::zoom(bool up)
 
 void PatternWindow::measure(double x, double y)
 {
-    if (!fitsFloat(x) || !fitsFloat(y))
+    if (!toSingle(x).has_value() || !toSingle(y).has_value())
         return;
     const auto m = MeasureOnFilm(static_cast<float>(x), static_cast<float>(y), s_.Cconst, s_.Ramda);
     if (!m)
@@ -202,7 +198,7 @@ void PatternWindow::PatternDisp()
     options.index = Check3->isChecked();
     options.excitationError = Check4->isChecked();
     const QString aperture = Text6->text();
-    if (aperture != "0" && !aperture.isEmpty() && fitsFloat(Text6->value()))
+    if (aperture != "0" && !aperture.isEmpty() && toSingle(Text6->value()).has_value())
         options.aperture = static_cast<float>(Text6->value());
     options.Psize = s_.Psize;
 
@@ -216,11 +212,16 @@ void PatternWindow::PatternDisp()
         Label11->setText(qt(formatPattern(*simulation.folz, "#0.###")));
         Label12->setText(qt(formatPattern(*simulation.folz * s_.Cconst, "##0.##")));
     }
+    bool knownSetting = true;
+    crystal::ToStandardSetting(s_.AxisSetting, 0, 0, 0, &knownSetting);
     if (simulation.limited)
         showStatus(QString("The index ranges were limited to ±%1, ±%2, ±%3 to keep the drawing quick.")
                        .arg(simulation.hmax)
                        .arg(simulation.kmax)
                        .arg(simulation.lmax));
+    else if (!knownSetting)
+        showStatus(QString("The axis setting \"%1\" is not known; absences were tested in abc.")
+                       .arg(QString::fromStdString(s_.AxisSetting)));
     else
         showStatus({});
 }

@@ -3,6 +3,8 @@
 
 #include "pattern/patternwindow.hpp"
 
+#include "ui/form.hpp"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,52 +16,9 @@ namespace mirov::pattern {
 
 namespace {
 
-// Input captions are red, result captions black, as in the Main window.
-QLabel* caption(const QString& text, bool input, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    if (input)
-        label->setStyleSheet("QLabel { color: rgb(255,0,0); }");
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel* named(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLabel* result(const QString& name, QWidget* parent)
-{
-    QLabel* label = named(name, {}, parent);
-    label->setMinimumWidth(64);
-    label->setStyleSheet("QLabel { border: 1px solid rgb(200,200,200); background: rgb(248,248,248);"
-                         " padding: 1px 4px; }");
-    return label;
-}
-
-ui::TextBox* box(const QString& name, QWidget* parent, int width)
-{
-    auto* b = new ui::TextBox(name, parent);
-    b->setFixedWidth(width);
-    return b;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QToolButton* arrow(const QString& name, Qt::ArrowType type, QSize size, const QString& tip, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setArrowType(type);
+    QToolButton* b = ui::arrowButton(name, type, parent);
     b->setFixedSize(size);
     b->setToolTip(tip);
     return b;
@@ -93,18 +52,11 @@ QToolButton* turnButton(const QString& name, bool clockwise, int triangles, cons
     return b;
 }
 
-QCheckBox* check(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
-}
-
 // A zone-axis index: caption, box and its up/down pair stacked beside it.
 void addIndex(QHBoxLayout* row, const QString& letter, ui::TextBox* box, QToolButton* up,
               QToolButton* down, QWidget* parent)
 {
-    row->addWidget(caption(letter + "=", true, parent));
+    row->addWidget(ui::inputCaption(letter + "=", parent));
     row->addWidget(box);
     auto* pair = new QVBoxLayout;
     pair->setSpacing(0);
@@ -118,31 +70,27 @@ void addIndex(QHBoxLayout* row, const QString& letter, ui::TextBox* box, QToolBu
 
 void PatternWindow::buildForm()
 {
-    auto* w = new QWidget(this);
+    QWidget* w = ui::whitePage(this);
     w->setObjectName("PatternForm");
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
 
     // Zone axis and aperture above the picture.
     const QSize step(18, 12);
-    Text3 = box("Text3", w, 60);
-    Text4 = box("Text4", w, 60);
-    Text5 = box("Text5", w, 60);
+    Text3 = ui::textBox("Text3", w, 60);
+    Text4 = ui::textBox("Text4", w, 60);
+    Text5 = ui::textBox("Text5", w, 60);
     Uup = arrow("Uup", Qt::UpArrow, step, "u + increment", w);
     Udwn = arrow("Udwn", Qt::DownArrow, step, "u − increment", w);
     Vup = arrow("Vup", Qt::UpArrow, step, "v + increment", w);
     Vdwn = arrow("Vdwn", Qt::DownArrow, step, "v − increment", w);
     Wup = arrow("Wup", Qt::UpArrow, step, "w + increment", w);
     Wdwn = arrow("Wdwn", Qt::DownArrow, step, "w − increment", w);
-    Text6 = box("Text6", w, 60);
+    Text6 = ui::textBox("Text6", w, 60);
     auto* axisRow = new QHBoxLayout;
     addIndex(axisRow, "u", Text3, Uup, Udwn, w);
     addIndex(axisRow, "v", Text4, Vup, Vdwn, w);
     addIndex(axisRow, "w", Text5, Wup, Wdwn, w);
     axisRow->addStretch(1);
-    axisRow->addWidget(caption("aperture(A-1)=", true, w));
+    axisRow->addWidget(ui::inputCaption("aperture(A-1)=", w));
     axisRow->addWidget(Text6);
 
     // Larger pictures from "Image size" scroll instead of stretching the window.
@@ -159,12 +107,12 @@ void PatternWindow::buildForm()
 
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    Check1 = check("Check1", "Grid", w);
-    Check2 = check("Check2", "hide extinction", w);
-    Check3 = check("Check3", "Index", w);
-    Check4 = check("Check4", "S(excit.Error)", w);
-    Check5 = check("Check5", "CBED", w);
-    Check6 = check("Check6", "Color Inverse", w);
+    Check1 = ui::checkBox("Check1", "Grid", w);
+    Check2 = ui::checkBox("Check2", "hide extinction", w);
+    Check3 = ui::checkBox("Check3", "Index", w);
+    Check4 = ui::checkBox("Check4", "S(excit.Error)", w);
+    Check5 = ui::checkBox("Check5", "CBED", w);
+    Check6 = ui::checkBox("Check6", "Color Inverse", w);
     for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6})
         column->addWidget(c);
 
@@ -174,15 +122,16 @@ void PatternWindow::buildForm()
     folz->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(folz);
     g->setContentsMargins(6, 4, 6, 6);
-    Label8 = named("Label8", "FOLZ ", folz);
+    Label8 = ui::namedLabel("Label8", "FOLZ ", folz);
     QFont bold = Label8->font();
     bold.setBold(true);
     Label8->setFont(bold);
-    Label9 = named("Label9", "r(A-1)=", folz);
-    Label10 = named("Label10", "R(mm)=", folz);
-    Label11 = result("Label11", folz);
-    Label12 = result("Label12", folz);
-    Command4 = button("Command4", "DISP", folz);
+    Label9 = ui::namedLabel("Label9", "r(A-1)=", folz);
+    Label10 = ui::namedLabel("Label10", "R(mm)=", folz);
+    // Narrower and flatter than the Main window's values, to fit the frame.
+    Label11 = ui::resultLabel("Label11", folz, 64, 1);
+    Label12 = ui::resultLabel("Label12", folz, 64, 1);
+    Command4 = ui::pushButton("Command4", "DISP", folz);
     Command4->setToolTip("Draw the first-order Laue zone ring");
     g->addWidget(Label8, 0, 0, 1, 3);
     g->addWidget(Label9, 1, 0);
@@ -194,24 +143,24 @@ void PatternWindow::buildForm()
     column->addWidget(folz);
 
     // Results of a press on the picture; kept one line high while empty.
-    Label13 = named("Label13", {}, w);
-    Label14 = named("Label14", {}, w);
-    Label15 = named("Label15", {}, w);
+    Label13 = ui::namedLabel("Label13", {}, w);
+    Label14 = ui::namedLabel("Label14", {}, w);
+    Label15 = ui::namedLabel("Label15", {}, w);
     for (QLabel* l : {Label13, Label14, Label15}) {
         l->setMinimumHeight(l->fontMetrics().height());
         column->addWidget(l);
     }
 
-    Command2 = button("Command2", "Zoom Up", w);
-    Command3 = button("Command3", "Zoom Dwn", w);
+    Command2 = ui::pushButton("Command2", "Zoom Up", w);
+    Command3 = ui::pushButton("Command3", "Zoom Dwn", w);
     auto* zoom = new QHBoxLayout;
     zoom->addWidget(Command2);
     zoom->addWidget(Command3);
     column->addLayout(zoom);
 
     // Fine steps left of CW and ACW, coarse steps right of them.
-    Command6 = button("Command6", "CW", w);
-    Command7 = button("Command7", "ACW", w);
+    Command6 = ui::pushButton("Command6", "CW", w);
+    Command7 = ui::pushButton("Command7", "ACW", w);
     Command11 = turnButton("Command11", true, 1, "Clockwise by a fifth of the pitch", w);
     Command12 = turnButton("Command12", false, 1, "Anticlockwise by a fifth of the pitch", w);
     Command9 = turnButton("Command9", true, 2, "Clockwise by five pitches", w);
@@ -226,25 +175,25 @@ void PatternWindow::buildForm()
     turn->addWidget(Command10, 1, 2);
     column->addLayout(turn);
 
-    Text1 = box("Text1", w, 64);
-    Text2 = box("Text2", w, 64);
-    Text7 = box("Text7", w, 64);
+    Text1 = ui::textBox("Text1", w, 64);
+    Text2 = ui::textBox("Text2", w, 64);
+    Text7 = ui::textBox("Text7", w, 64);
     auto* values = new QGridLayout;
-    values->addWidget(caption("area(mm)=", true, w), 0, 0);
+    values->addWidget(ui::inputCaption("area(mm)=", w), 0, 0);
     values->addWidget(Text1, 0, 1);
-    values->addWidget(caption("Smax(A-1)=", true, w), 1, 0);
+    values->addWidget(ui::inputCaption("Smax(A-1)=", w), 1, 0);
     values->addWidget(Text2, 1, 1);
-    values->addWidget(caption("Alpha(mrd)=", true, w), 2, 0);
+    values->addWidget(ui::inputCaption("Alpha(mrd)=", w), 2, 0);
     values->addWidget(Text7, 2, 1);
     column->addLayout(values);
 
-    Command8 = button("Command8", "DRAW", w);
+    Command8 = ui::pushButton("Command8", "DRAW", w);
     Command8->setFont(bold);
     Command8->setMinimumHeight(30);
     column->addWidget(Command8);
     column->addStretch(1);
 
-    Command1 = button("Command1", "close", w);
+    Command1 = ui::pushButton("Command1", "close", w);
     column->addWidget(Command1, 0, Qt::AlignRight);
 
     auto* h = new QHBoxLayout(w);

@@ -611,3 +611,10 @@ TEST_F(PatternWindowTest, patternSaveIntoAMissingFolderIsReported)
     EXPECT_TRUE(w.statusText().contains(folder.filePath("missing/pattern.bmp"))) << w.statusText().toStdString();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
+
+TEST_F(PatternWindowTest, unknownAxisSettingIsReportedAndTreatedAsAbc)
+{
+    s.AxisSetting = "xyz";
+    w.PatternDisp();
+    EXPECT_TRUE(w.statusText().contains("not known")) << w.statusText().toStdString();
+}
