@@ -615,6 +615,7 @@ TEST_F(PatternWindowTest, patternSaveIntoAMissingFolderIsReported)
 TEST_F(PatternWindowTest, unknownAxisSettingIsReportedAndTreatedAsAbc)
 {
     s.AxisSetting = "xyz";
+    s.W = 1;
     w.PatternDisp();
     EXPECT_TRUE(w.statusText().contains("not known")) << w.statusText().toStdString();
 }
