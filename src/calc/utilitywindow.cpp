@@ -1,8 +1,8 @@
 #include "calc/utilitywindow.hpp"
 
 #include "calc/calculators.hpp"
+#include "ui/form.hpp"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -10,33 +10,11 @@ namespace mirov::calc {
 
 namespace {
 
-QLabel* label(const char* name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLabel* caption(const char* name, const QString& text, QWidget* parent)
 {
-    QLabel* l = label(name, text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* l = ui::caption(text, parent);
+    l->setObjectName(name);
     return l;
-}
-
-QLabel* result(const char* name, QWidget* parent)
-{
-    QLabel* l = label(name, {}, parent);
-    l->setMinimumWidth(110);
-    l->setStyleSheet("QLabel { background: rgb(224,224,224); padding: 2px 4px; }");
-    return l;
-}
-
-ui::TextBox* box(const char* name, QWidget* parent)
-{
-    auto* b = new ui::TextBox(name, parent);
-    b->setFixedWidth(70);
-    return b;
 }
 
 QString qt(const std::string& s)
@@ -69,24 +47,20 @@ UtilityWindow::UtilityWindow(QWidget* parent) : ui::Window("Utility", "Utility",
 // Upper part the polar-angle calculator, a line, lower part the voltage and wavelength.
 void UtilityWindow::buildForm()
 {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
+    QWidget* w = ui::whitePage(this);
     auto* v = new QVBoxLayout(w);
 
     auto* upper = new QGridLayout;
-    Label1 = label("Label1", "Angle between two directions expressed by polar coodinates", w);
+    Label1 = ui::namedLabel("Label1", "Angle between two directions expressed by polar coodinates", w);
     Label2 = caption("Label2", "phi1=", w);
     Label3 = caption("Label3", "theta1=", w);
     Label4 = caption("Label4", "phi2=", w);
     Label5 = caption("Label5", "theta2=", w);
-    Text1 = box("Text1", w);
-    Text2 = box("Text2", w);
-    Text3 = box("Text3", w);
-    Text4 = box("Text4", w);
-    Label6 = label("Label6", "angle (deg.) =", w);
+    Text1 = ui::textBox("Text1", w, 70);
+    Text2 = ui::textBox("Text2", w, 70);
+    Text3 = ui::textBox("Text3", w, 70);
+    Text4 = ui::textBox("Text4", w, 70);
+    Label6 = ui::namedLabel("Label6", "angle (deg.) =", w);
     QFont big = Label6->font();
     big.setPointSize(12);
     Label6->setFont(big);
@@ -104,21 +78,18 @@ void UtilityWindow::buildForm()
     upper->setColumnStretch(4, 1);
     v->addLayout(upper);
 
-    auto* line = new QFrame(w);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    v->addWidget(line);
+    v->addWidget(ui::separator(w));
 
     auto* lower = new QGridLayout;
-    Label7 = label("Label7", "Acceleration voltage vs. Wave length for electron ", w);
+    Label7 = ui::namedLabel("Label7", "Acceleration voltage vs. Wave length for electron ", w);
     Label8 = caption("Label8", "Vacc(V)=", w);
     Label13 = caption("Label13", "lambda(A)=", w);
     Label9 = caption("Label9", "lambda(A)=", w);
     Label12 = caption("Label12", "Vacc(V)=", w);
-    Text5 = box("Text5", w);
-    Text6 = box("Text6", w);
-    Label10 = result("Label10", w);
-    Label11 = result("Label11", w);
+    Text5 = ui::textBox("Text5", w, 70);
+    Text6 = ui::textBox("Text6", w, 70);
+    Label10 = ui::shadedLabel("Label10", w, 110);
+    Label11 = ui::shadedLabel("Label11", w, 110);
     lower->addWidget(Label7, 0, 0, 1, 5);
     lower->addWidget(Label8, 1, 0);
     lower->addWidget(Text5, 1, 1);

@@ -3,6 +3,8 @@
 
 #include "image/diffimagewindow.hpp"
 
+#include "ui/form.hpp"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,41 +15,9 @@ namespace mirov::image {
 
 namespace {
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QToolButton* arrowButton(const QString& name, Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setArrowType(arrow);
-    b->setAutoRaise(false);
-    return b;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QCheckBox* check(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
-}
-
 ui::TextBox* box(const QString& name, QWidget* parent, int width = 70)
 {
-    auto* b = new ui::TextBox(name, parent);
-    b->setFixedWidth(width);
-    return b;
+    return ui::textBox(name, parent, width);
 }
 
 // A caption, a box and a unit on one row.
@@ -66,31 +36,24 @@ QHBoxLayout* boxRow(QLabel* caption, QWidget* field, const QString& unit, QWidge
 
 void DiffimageWindow::buildForm()
 {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
+    QWidget* w = ui::whitePage(this);
     auto* strip = new QVBoxLayout;
     strip->setSpacing(3);
 
-    Option1 = new QRadioButton("centre", w);
-    Option1->setObjectName("Option1");
-    Option2 = new QRadioButton("Diff 1", w);
-    Option2->setObjectName("Option2");
-    Option3 = new QRadioButton("Diff 2", w);
-    Option3->setObjectName("Option3");
+    Option1 = ui::radioButton("Option1", "centre", w);
+    Option2 = ui::radioButton("Option2", "Diff 1", w);
+    Option3 = ui::radioButton("Option3", "Diff 2", w);
     auto* modes = new QButtonGroup(w);
     for (QRadioButton* o : {Option1, Option2, Option3})
         modes->addButton(o);
-    Check1 = check("Check1", "circle", w);
-    Check2 = check("Check2", "circle", w);
-    Label1 = label("Label1", "CENTER X=", w);
-    Label2 = label("Label2", "CENTER Y=", w);
-    Label3 = label("Label3", "Diff 1 X=", w);
-    Label4 = label("Label4", "Diff 1 Y=", w);
-    Label5 = label("Label5", "Diff 2 X=", w);
-    Label6 = label("Label6", "Diff 2 Y=", w);
+    Check1 = ui::checkBox("Check1", "circle", w);
+    Check2 = ui::checkBox("Check2", "circle", w);
+    Label1 = ui::namedLabel("Label1", "CENTER X=", w);
+    Label2 = ui::namedLabel("Label2", "CENTER Y=", w);
+    Label3 = ui::namedLabel("Label3", "Diff 1 X=", w);
+    Label4 = ui::namedLabel("Label4", "Diff 1 Y=", w);
+    Label5 = ui::namedLabel("Label5", "Diff 2 X=", w);
+    Label6 = ui::namedLabel("Label6", "Diff 2 Y=", w);
     strip->addWidget(Option1);
     strip->addWidget(Label1);
     strip->addWidget(Label2);
@@ -104,13 +67,13 @@ void DiffimageWindow::buildForm()
         strip->addWidget(y);
     }
 
-    Label7 = label("Label7", "d1(mm)=", w);
-    Label8 = label("Label8", "d2(mm)=", w);
-    Label9 = label("Label9", "d3(mm)=", w);
-    Label15 = label("Label15", "", w);
-    Label13 = label("Label13", "d1(A)=", w);
-    Label12 = label("Label12", "d2(A)=", w);
-    Label11 = label("Label11", "d3(A)=", w);
+    Label7 = ui::namedLabel("Label7", "d1(mm)=", w);
+    Label8 = ui::namedLabel("Label8", "d2(mm)=", w);
+    Label9 = ui::namedLabel("Label9", "d3(mm)=", w);
+    Label15 = ui::namedLabel("Label15", "", w);
+    Label13 = ui::namedLabel("Label13", "d1(A)=", w);
+    Label12 = ui::namedLabel("Label12", "d2(A)=", w);
+    Label11 = ui::namedLabel("Label11", "d3(A)=", w);
     for (QLabel* l : {Label7, Label8, Label9, Label15, Label13, Label12, Label11})
         strip->addWidget(l);
 
@@ -118,18 +81,18 @@ void DiffimageWindow::buildForm()
     Text16 = box("Text16", w);
     Text36 = box("Text36", w);
     Text30 = box("Text30", w);
-    strip->addLayout(boxRow(label("Label17", "wave length=", w), Text15, "A", w));
-    strip->addLayout(boxRow(label("Label19", "camera length=", w), Text16, "mm", w));
-    strip->addLayout(boxRow(label("Label47", "C.C=", w), Text36, "", w));
-    strip->addLayout(boxRow(label("Label42", "Image_Mag=", w), Text30, "", w));
-    auto* enterSaves = label("Label43", "ENT->SAVE", w);
+    strip->addLayout(boxRow(ui::namedLabel("Label17", "wave length=", w), Text15, "A", w));
+    strip->addLayout(boxRow(ui::namedLabel("Label19", "camera length=", w), Text16, "mm", w));
+    strip->addLayout(boxRow(ui::namedLabel("Label47", "C.C=", w), Text36, "", w));
+    strip->addLayout(boxRow(ui::namedLabel("Label42", "Image_Mag=", w), Text30, "", w));
+    auto* enterSaves = ui::namedLabel("Label43", "ENT->SAVE", w);
     enterSaves->setAlignment(Qt::AlignRight);
     strip->addWidget(enterSaves);
 
-    Command8 = arrowButton("Command8", Qt::UpArrow, w);
-    Command6 = arrowButton("Command6", Qt::LeftArrow, w);
-    Command3 = arrowButton("Command3", Qt::RightArrow, w);
-    Command9 = arrowButton("Command9", Qt::DownArrow, w);
+    Command8 = ui::arrowButton("Command8", Qt::UpArrow, w);
+    Command6 = ui::arrowButton("Command6", Qt::LeftArrow, w);
+    Command3 = ui::arrowButton("Command3", Qt::RightArrow, w);
+    Command9 = ui::arrowButton("Command9", Qt::DownArrow, w);
     auto* arrows = new QGridLayout;
     arrows->addWidget(Command8, 0, 1);
     arrows->addWidget(Command6, 1, 0);
@@ -141,31 +104,31 @@ void DiffimageWindow::buildForm()
     arrowRow->addStretch();
     strip->addLayout(arrowRow);
 
-    Command1 = button("Command1", "ZOOM UP", w);
-    Command2 = button("Command2", "ZOOM DWN", w);
-    Command7 = button("Command7", "Clear", w);
+    Command1 = ui::pushButton("Command1", "ZOOM UP", w);
+    Command2 = ui::pushButton("Command2", "ZOOM DWN", w);
+    Command7 = ui::pushButton("Command7", "Clear", w);
     auto* zoomRow = new QHBoxLayout;
     zoomRow->addWidget(Command1);
     zoomRow->addWidget(Command2);
     strip->addLayout(zoomRow);
     strip->addWidget(Command7);
-    Check4 = check("Check4", "DISPLAY AREA", w);
-    Check3 = check("Check3", "Distortion-Correct", w);
-    Check5 = check("Check5", "Show peak profile", w);
+    Check4 = ui::checkBox("Check4", "DISPLAY AREA", w);
+    Check3 = ui::checkBox("Check3", "Distortion-Correct", w);
+    Check5 = ui::checkBox("Check5", "Show peak profile", w);
     for (QCheckBox* c : {Check4, Check3, Check5})
         strip->addWidget(c);
 
     Text1 = box("Text1", w, 44);
     Text2 = box("Text2", w, 44);
-    Command10 = arrowButton("Command10", Qt::UpArrow, w);
-    Command11 = arrowButton("Command11", Qt::DownArrow, w);
-    Command13 = arrowButton("Command13", Qt::UpArrow, w);
-    Command12 = arrowButton("Command12", Qt::DownArrow, w);
+    Command10 = ui::arrowButton("Command10", Qt::UpArrow, w);
+    Command11 = ui::arrowButton("Command11", Qt::DownArrow, w);
+    Command13 = ui::arrowButton("Command13", Qt::UpArrow, w);
+    Command12 = ui::arrowButton("Command12", Qt::DownArrow, w);
     for (auto [name, caption, field, up, down] :
          {std::tuple{"Label10", "Interval for D1=", Text1, Command10, Command11},
           std::tuple{"Label14", "Interval for D2=", Text2, Command13, Command12}}) {
         auto* row = new QHBoxLayout;
-        row->addWidget(label(name, caption, w));
+        row->addWidget(ui::namedLabel(name, caption, w));
         row->addStretch();
         row->addWidget(field);
         auto* updown = new QVBoxLayout;
@@ -178,14 +141,14 @@ void DiffimageWindow::buildForm()
         strip->addLayout(row);
     }
 
-    Command14 = button("Command14", "Calc", w);
-    Command15 = button("Command15", "EXPAND", w);
-    Command16 = button("Command16", "Intensity", w);
+    Command14 = ui::pushButton("Command14", "Calc", w);
+    Command15 = ui::pushButton("Command15", "EXPAND", w);
+    Command16 = ui::pushButton("Command16", "Intensity", w);
     for (QPushButton* b : {Command14, Command15, Command16})
         strip->addWidget(b);
-    Label22 = label("Label22", "", w);
-    Label16 = label("Label16", "", w);
-    Label21 = label("Label21", "", w);
+    Label22 = ui::namedLabel("Label22", "", w);
+    Label16 = ui::namedLabel("Label16", "", w);
+    Label21 = ui::namedLabel("Label21", "", w);
     for (QLabel* l : {Label22, Label16, Label21})
         strip->addWidget(l);
     strip->addStretch();

@@ -3,6 +3,7 @@
 
 #include "image/paramform.hpp"
 #include "image/paramwindow.hpp"
+#include "ui/form.hpp"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -54,15 +55,12 @@ QLabel* caption(int stored, QWidget* parent)
 
 ui::TextBox* box(const char* name, QWidget* parent, int width = BoxWidth)
 {
-    auto* b = new ui::TextBox(name, parent);
-    b->setFixedWidth(width);
-    return b;
+    return ui::textBox(name, parent, width);
 }
 
 QRadioButton* option(const char* name, const QString& text, QButtonGroup* group, QWidget* parent)
 {
-    auto* o = new QRadioButton(text, parent);
-    o->setObjectName(name);
+    QRadioButton* o = ui::radioButton(name, text, parent);
     group->addButton(o);
     return o;
 }
@@ -100,19 +98,14 @@ QFrame* frame(QWidget* parent)
 
 void ParamWindow::buildForm()
 {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
+    QWidget* w = ui::whitePage(this);
 
     QGroupBox* data = group(" Data Only Format File Information", w);
     Text1 = box("Text1", data);
     Text2 = box("Text2", data);
     addRow(gridOf(data), 0, Text1);
     addRow(gridOf(data), 1, Text2);
-    Check1 = new QCheckBox("If the value in the data file is minus, set 0 ", data);
-    Check1->setObjectName("Check1");
+    Check1 = ui::checkBox("Check1", "If the value in the data file is minus, set 0 ", data);
     Check1->setChecked(true);
     auto* dataType = new QButtonGroup(data);
     Option1 = option("Option1", "2 bytes signed ", dataType, data);
@@ -197,10 +190,8 @@ void ParamWindow::buildForm()
     right->addWidget(colour);
     right->addStretch(1);
 
-    Command1 = new QPushButton("OK", w);
-    Command1->setObjectName("Command1");
-    Command2 = new QPushButton("SAVE", w);
-    Command2->setObjectName("Command2");
+    Command1 = ui::pushButton("Command1", "OK", w);
+    Command2 = ui::pushButton("Command2", "SAVE", w);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Command1);

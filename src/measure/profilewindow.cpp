@@ -1,5 +1,7 @@
 #include "measure/profilewindow.hpp"
 
+#include "ui/form.hpp"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -22,11 +24,7 @@ QLabel* axisLabel(const QString& text, QWidget* parent)
 
 ProfileWindow::ProfileWindow(QWidget* parent) : ui::Window("Profile", "Reflection Profile", parent)
 {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
+    QWidget* w = ui::whitePage(this);
     auto* v = new QVBoxLayout(w);
     Picture1 = new ui::PictureBox("Picture1", 185, 185, w);
     Picture2 = new ui::PictureBox("Picture2", 185, 185, w);

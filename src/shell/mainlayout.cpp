@@ -1,9 +1,9 @@
 #include "shell/mainform.hpp"
 
 #include "ui/columnheader.hpp"
+#include "ui/form.hpp"
 
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -14,32 +14,9 @@ namespace mirov::shell {
 
 namespace {
 
-// Input captions are red, result captions black.
-QLabel* caption(const QString& text, bool input, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(input ? "QLabel { color: rgb(255,0,0); } QLabel:disabled { color: rgb(235,160,160); }"
-                               : "QLabel { color: black; } QLabel:disabled { color: rgb(160,160,160); }");
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel* result(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setMinimumWidth(76);
-    label->setStyleSheet("QLabel { border: 1px solid rgb(200,200,200); background: rgb(248,248,248);"
-                         " padding: 2px 4px; }"
-                         "QLabel:disabled { color: rgb(160,160,160); background: rgb(240,240,240); }");
-    return label;
-}
-
 TextBox* box(const QString& name, QWidget* parent, int width = 76)
 {
-    auto* b = new TextBox(name, parent);
-    b->setFixedWidth(width);
-    return b;
+    return ui::textBox(name, parent, width);
 }
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -49,14 +26,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     f.setBold(true);
     label->setFont(f);
     return label;
-}
-
-QFrame* separator(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 template <class List> List* fixedPitchList(const QString& name, QWidget* parent)
@@ -93,12 +62,12 @@ void buildCell(MainForm& f, QGridLayout* g, QWidget* w)
     f.Text4 = box("Text4", w);
     f.Text5 = box("Text5", w);
     f.Text6 = box("Text6", w);
-    pair(g, 0, 0, caption("a=", true, w), f.Text1);
-    pair(g, 0, 2, caption("b=", true, w), f.Text2);
-    pair(g, 0, 4, caption("c=", true, w), f.Text3);
-    pair(g, 1, 0, caption("alpha=", true, w), f.Text4);
-    pair(g, 1, 2, caption("beta=", true, w), f.Text5);
-    pair(g, 1, 4, caption("gamma=", true, w), f.Text6);
+    pair(g, 0, 0, ui::inputCaption("a=", w), f.Text1);
+    pair(g, 0, 2, ui::inputCaption("b=", w), f.Text2);
+    pair(g, 0, 4, ui::inputCaption("c=", w), f.Text3);
+    pair(g, 1, 0, ui::inputCaption("alpha=", w), f.Text4);
+    pair(g, 1, 2, ui::inputCaption("beta=", w), f.Text5);
+    pair(g, 1, 4, ui::inputCaption("gamma=", w), f.Text6);
 
     TextBox** results[] = {&f.Text8, &f.Text9, &f.Text10, &f.Text11, &f.Text12, &f.Text13};
     const char* names[] = {"Text8", "Text9", "Text10", "Text11", "Text12", "Text13"};
@@ -106,13 +75,13 @@ void buildCell(MainForm& f, QGridLayout* g, QWidget* w)
     for (int i = 0; i < 6; ++i) {
         *results[i] = box(names[i], w);
         (*results[i])->setReadOnly(true);
-        pair(g, 2 + i / 3, 2 * (i % 3), caption(captions[i], false, w), *results[i]);
+        pair(g, 2 + i / 3, 2 * (i % 3), ui::resultCaption(captions[i], w), *results[i]);
     }
 }
 
 void buildSpaceGroup(MainForm& f, QGridLayout* g, QWidget* w)
 {
-    f.Label40 = result("Label40", w);
+    f.Label40 = ui::resultLabel("Label40", w);
     f.Label40->setMinimumWidth(150);
     f.Combo2 = new QComboBox(w);
     f.Combo2->setObjectName("Combo2");
@@ -124,9 +93,9 @@ void buildSpaceGroup(MainForm& f, QGridLayout* g, QWidget* w)
     f.List5->setFixedHeight(110);
 
     g->addWidget(f.Label40, 0, 0, 1, 2);
-    pair(g, 1, 0, caption("axis change=", true, w), f.Combo2);
-    pair(g, 2, 0, caption("lattice=", true, w), f.Combo1);
-    pair(g, 3, 0, caption("   S.G=", true, w), f.Text7);
+    pair(g, 1, 0, ui::inputCaption("axis change=", w), f.Combo2);
+    pair(g, 2, 0, ui::inputCaption("lattice=", w), f.Combo1);
+    pair(g, 3, 0, ui::inputCaption("   S.G=", w), f.Text7);
     g->addWidget(f.List5, 0, 2, 4, 1);
 }
 
@@ -136,13 +105,13 @@ QLayout* buildCamera(MainForm& f, QWidget* w)
     f.Text15 = box("Text15", w);
     f.Text16 = box("Text16", w);
     f.Text36 = box("Text36", w);
-    row->addWidget(caption("wave length (A) =", true, w));
+    row->addWidget(ui::inputCaption("wave length (A) =", w));
     row->addWidget(f.Text15);
     row->addSpacing(16);
-    row->addWidget(caption("camera length (mm) =", true, w));
+    row->addWidget(ui::inputCaption("camera length (mm) =", w));
     row->addWidget(f.Text16);
     row->addSpacing(16);
-    row->addWidget(caption("camera const (A*mm) =", true, w));
+    row->addWidget(ui::inputCaption("camera const (A*mm) =", w));
     row->addWidget(f.Text36);
     row->addStretch();
     return row;
@@ -153,8 +122,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     auto* g = new QGridLayout;
     f.Text20 = box("Text20", w);
     f.Text30 = box("Text30", w);
-    f.Check1 = new QCheckBox("ellipsoid distort. ", w);
-    f.Check1->setObjectName("Check1");
+    f.Check1 = ui::checkBox("Check1", "ellipsoid distort. ", w);
     f.Check1->setStyleSheet("QCheckBox { color: rgb(255,0,0); }");
     f.Text14 = box("Text14", w);
     f.Text29 = box("Text29", w);
@@ -162,34 +130,34 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     f.Text18 = box("Text18", w);
     f.Text19 = box("Text19", w);
     f.Text31 = box("Text31", w);
-    f.Label29 = result("Label29", w);
-    f.Label44 = result("Label44", w);
-    f.Label45 = result("Label45", w);
-    f.Label41 = result("Label41", w);
-    f.Label46 = result("Label46", w);
+    f.Label29 = ui::resultLabel("Label29", w);
+    f.Label44 = ui::resultLabel("Label44", w);
+    f.Label45 = ui::resultLabel("Label45", w);
+    f.Label41 = ui::resultLabel("Label41", w);
+    f.Label46 = ui::resultLabel("Label46", w);
     for (QLabel* label : {f.Label29, f.Label44, f.Label45, f.Label41, f.Label46})
         label->setFixedWidth(76);
 
-    pair(g, 0, 0, caption(" d-error limit (mm)=", true, w), f.Text20);
-    pair(g, 0, 2, caption("d-Ratio limit (%) =", true, w), f.Text30);
+    pair(g, 0, 0, ui::inputCaption(" d-error limit (mm)=", w), f.Text20);
+    pair(g, 0, 2, ui::inputCaption("d-Ratio limit (%) =", w), f.Text30);
     g->addWidget(f.Check1, 0, 5);
-    auto* longAxis = caption("long-axis direc.(deg.)=", true, w);
-    auto* ratio = caption("long/short =", true, w);
+    auto* longAxis = ui::inputCaption("long-axis direc.(deg.)=", w);
+    auto* ratio = ui::inputCaption("long/short =", w);
     pair(g, 0, 6, longAxis, f.Text14);
     pair(g, 0, 8, ratio, f.Text29);
 
-    pair(g, 1, 0, caption("d1 (mm)=", true, w), f.Text17);
-    pair(g, 1, 2, caption("d2 (mm)=", true, w), f.Text18);
-    pair(g, 1, 4, caption("d3 (mm)=", true, w), f.Text19);
-    auto* angle = caption("angle (deg.)= ", true, w);
+    pair(g, 1, 0, ui::inputCaption("d1 (mm)=", w), f.Text17);
+    pair(g, 1, 2, ui::inputCaption("d2 (mm)=", w), f.Text18);
+    pair(g, 1, 4, ui::inputCaption("d3 (mm)=", w), f.Text19);
+    auto* angle = ui::inputCaption("angle (deg.)= ", w);
     pair(g, 1, 6, angle, f.Text31);
 
-    auto* corrected = caption("corrected d (mm):", false, w);
+    auto* corrected = ui::resultCaption("corrected d (mm):", w);
     g->addWidget(corrected, 2, 0);
     g->addWidget(f.Label29, 2, 1);
     g->addWidget(f.Label44, 2, 3);
     g->addWidget(f.Label45, 2, 5);
-    auto* directions = caption("direc. of d2, d3 (deg.):", false, w);
+    auto* directions = ui::resultCaption("direc. of d2, d3 (deg.):", w);
     g->addWidget(directions, 2, 6);
     g->addWidget(f.Label41, 2, 7);
     g->addWidget(f.Label46, 2, 9);
@@ -208,15 +176,14 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
     auto* top = new QHBoxLayout;
 
     auto* counts = new QGridLayout;
-    f.Calcstart = new QPushButton("CALC", w);
-    f.Calcstart->setObjectName("Calcstart");
+    f.Calcstart = ui::pushButton("Calcstart", "CALC", w);
     f.Calcstart->setStyleSheet("background-color: rgb(255,255,0); font-weight: bold;"
                                "padding: 6px 24px;");
-    f.Label26 = result("Label26", w);
-    f.Label28 = result("Label28", w);
+    f.Label26 = ui::resultLabel("Label26", w);
+    f.Label28 = ui::resultLabel("Label28", w);
     counts->addWidget(f.Calcstart, 0, 0, 1, 2);
-    pair(counts, 1, 0, caption("No. of Candidates for d1=", false, w), f.Label26);
-    pair(counts, 2, 0, caption("No. of Candidates for d2=", false, w), f.Label28);
+    pair(counts, 1, 0, ui::resultCaption("No. of Candidates for d1=", w), f.Label26);
+    pair(counts, 2, 0, ui::resultCaption("No. of Candidates for d2=", w), f.Label28);
     counts->setRowStretch(3, 1);
     top->addLayout(counts);
 
@@ -262,14 +229,14 @@ QWidget* buildDValue(MainForm& f, QWidget* w)
     f.Text37 = box("Text37", frame);
     f.Text38 = box("Text38", frame);
     f.Text39 = box("Text39", frame);
-    pair(g, 1, 0, caption("h=", true, frame), f.Text21);
-    pair(g, 1, 2, caption("k=", true, frame), f.Text22);
-    pair(g, 1, 4, caption("l=", true, frame), f.Text23);
-    pair(g, 2, 0, caption("d*=", true, frame), f.Text24);
-    pair(g, 2, 2, caption("d =", true, frame), f.Text25);
-    pair(g, 2, 4, caption("D=", true, frame), f.Text37);
-    pair(g, 3, 0, caption("Theta=", true, frame), f.Text38);
-    pair(g, 3, 2, caption("2-theta=", true, frame), f.Text39);
+    pair(g, 1, 0, ui::inputCaption("h=", frame), f.Text21);
+    pair(g, 1, 2, ui::inputCaption("k=", frame), f.Text22);
+    pair(g, 1, 4, ui::inputCaption("l=", frame), f.Text23);
+    pair(g, 2, 0, ui::inputCaption("d*=", frame), f.Text24);
+    pair(g, 2, 2, ui::inputCaption("d =", frame), f.Text25);
+    pair(g, 2, 4, ui::inputCaption("D=", frame), f.Text37);
+    pair(g, 3, 0, ui::inputCaption("Theta=", frame), f.Text38);
+    pair(g, 3, 2, ui::inputCaption("2-theta=", frame), f.Text39);
     return frame;
 }
 
@@ -278,12 +245,9 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
     auto* frame = new QWidget(w);
     auto* g = new QGridLayout(frame);
     g->addWidget(heading("angle between two bectors", frame), 0, 0, 1, 6);
-    f.Option1 = new QRadioButton("[u,v,w]", frame);
-    f.Option2 = new QRadioButton(" h,k,l", frame);
-    f.Option3 = new QRadioButton("(h,k,l)", frame);
-    f.Option1->setObjectName("Option1");
-    f.Option2->setObjectName("Option2");
-    f.Option3->setObjectName("Option3");
+    f.Option1 = ui::radioButton("Option1", "[u,v,w]", frame);
+    f.Option2 = ui::radioButton("Option2", " h,k,l", frame);
+    f.Option3 = ui::radioButton("Option3", "(h,k,l)", frame);
     g->addWidget(f.Option1, 1, 0, 1, 2);
     g->addWidget(f.Option2, 1, 2, 1, 2);
     g->addWidget(f.Option3, 1, 4, 1, 2);
@@ -292,11 +256,11 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
         *vec[i] = box(QString("Text%1").arg(46 + i), frame, 50);
         g->addWidget(*vec[i], 2 + i / 3, 1 + 2 * (i % 3));
     }
-    g->addWidget(caption("1:", true, frame), 2, 0);
-    g->addWidget(caption("2:", true, frame), 3, 0);
+    g->addWidget(ui::inputCaption("1:", frame), 2, 0);
+    g->addWidget(ui::inputCaption("2:", frame), 3, 0);
     f.Text52 = box("Text52", frame);
     f.Text52->setReadOnly(true);
-    pair(g, 4, 2, caption("Angle(deg.)=", false, frame), f.Text52);
+    pair(g, 4, 2, ui::resultCaption("Angle(deg.)=", frame), f.Text52);
     return frame;
 }
 
@@ -308,11 +272,10 @@ QWidget* buildZoneAxis(MainForm& f, QWidget* w)
     f.Text26 = box("Text26", frame, 50);
     f.Text27 = box("Text27", frame, 50);
     f.Text28 = box("Text28", frame, 50);
-    pair(g, 1, 0, caption("u=", true, frame), f.Text26);
-    pair(g, 2, 0, caption("v=", true, frame), f.Text27);
-    pair(g, 3, 0, caption("w=", true, frame), f.Text28);
-    f.Command2 = new QPushButton("Pattern", frame);
-    f.Command2->setObjectName("Command2");
+    pair(g, 1, 0, ui::inputCaption("u=", frame), f.Text26);
+    pair(g, 2, 0, ui::inputCaption("v=", frame), f.Text27);
+    pair(g, 3, 0, ui::inputCaption("w=", frame), f.Text28);
+    f.Command2 = ui::pushButton("Command2", "Pattern", frame);
     g->addWidget(f.Command2, 4, 0, 1, 2);
     return frame;
 }
@@ -339,22 +302,16 @@ void buildMenus(MainForm& f, QMainWindow* window)
 MainForm buildMainForm(QMainWindow* window)
 {
     MainForm f{};
-    auto* w = new QWidget(window);
+    QWidget* w = ui::whitePage(window);
     w->setObjectName("MainForm");
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
 
     auto* v = new QVBoxLayout(w);
 
     auto* title = new QHBoxLayout;
     title->addWidget(heading("Cell constants", w));
-    f.Label49 = new QLabel(w);
-    f.Label49->setObjectName("Label49");
+    f.Label49 = ui::namedLabel("Label49", {}, w);
     title->addWidget(f.Label49, 1);
-    f.Label60 = new QLabel("Ver 10.00 (14/12/30)", w);
-    f.Label60->setObjectName("Label60");
+    f.Label60 = ui::namedLabel("Label60", "Ver 10.00 (14/12/30)", w);
     title->addWidget(f.Label60);
     v->addLayout(title);
 
@@ -369,13 +326,13 @@ MainForm buildMainForm(QMainWindow* window)
     crystal->addStretch();
     v->addLayout(crystal);
 
-    v->addWidget(separator(w));
+    v->addWidget(ui::separator(w));
     v->addLayout(buildCamera(f, w));
-    v->addWidget(separator(w));
+    v->addWidget(ui::separator(w));
     v->addLayout(buildIndexingInputs(f, w));
-    v->addWidget(separator(w));
+    v->addWidget(ui::separator(w));
     v->addLayout(buildSearch(f, w), 1);
-    v->addWidget(separator(w));
+    v->addWidget(ui::separator(w));
 
     auto* calculators = new QHBoxLayout;
     calculators->addWidget(buildDValue(f, w));

@@ -3,7 +3,8 @@
 
 #include "zaxis/zaxiswindow.hpp"
 
-#include <QFrame>
+#include "ui/form.hpp"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -13,54 +14,25 @@ namespace mirov::zaxis {
 
 namespace {
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 ui::TextBox* box(const char* name, const QString& text, int width, QWidget* parent)
 {
-    auto* b = new ui::TextBox(name, parent);
+    ui::TextBox* b = ui::textBox(name, parent, width);
     b->setText(text);
-    b->setFixedWidth(width);
     return b;
 }
 
 QLabel* angleCell(const QString& name, QWidget* parent)
 {
-    QLabel* l = label(name, {}, parent);
-    l->setMinimumWidth(64);
+    QLabel* l = ui::shadedLabel(name, parent, 64);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setStyleSheet("QLabel { background: rgb(224,224,224); padding: 2px 4px; }");
     return l;
-}
-
-QFrame* rule(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 } // namespace
 
 void ZaxisWindow::buildForm()
 {
-    auto* w = new QWidget(this);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
+    QWidget* w = ui::whitePage(this);
 
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(8, 8, 8, 8); // 120 twips
@@ -78,13 +50,10 @@ void ZaxisWindow::buildForm()
     Text7 = box("Text7", {}, 50, w);
     Text8 = box("Text8", {}, 50, w);
     Text9 = box("Text9", {}, 50, w);
-    Check1 = new QCheckBox("Draw the southern semisphere", w);
-    Check1->setObjectName("Check1");
-    Check2 = new QCheckBox("Theta as latitude", w);
-    Check2->setObjectName("Check2");
+    Check1 = ui::checkBox("Check1", "Draw the southern semisphere", w);
+    Check2 = ui::checkBox("Check2", "Theta as latitude", w);
     Check2->setChecked(true);
-    Command1 = new QPushButton("Calc", w);
-    Command1->setObjectName("Command1");
+    Command1 = ui::pushButton("Command1", "Calc", w);
     const std::pair<const char*, ui::TextBox*> boxRows[] = {
         {"U Max=", Text1}, {"V Max=", Text2}, {"W Max=", Text3}, {nullptr, nullptr},
         {"tilt axis rotation angle (deg.)=", Text7}, {"holder(X)-tilt (deg.)=", Text8},
@@ -94,22 +63,22 @@ void ZaxisWindow::buildForm()
         if (!b) { // the projection between ranges and tilts
             settings->addWidget(Check1, row++, 0, 1, 2);
             settings->addWidget(Check2, row++, 0, 1, 2);
-            settings->addWidget(rule(w), row++, 0, 1, 2);
+            settings->addWidget(ui::separator(w), row++, 0, 1, 2);
             continue;
         }
-        settings->addWidget(caption(text, w), row, 0);
+        settings->addWidget(ui::caption(text, w), row, 0);
         settings->addWidget(b, row++, 1);
     }
     settings->addWidget(Command1, row, 0, 1, 2);
     side->addLayout(settings);
-    side->addWidget(rule(w));
+    side->addWidget(ui::separator(w));
 
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(6);
     table->setVerticalSpacing(3);
-    Label4 = label("Label4", "[uvw]", w);
-    Label5 = label("Label5", "Phi", w);
-    Label6 = label("Label6", "Theta", w);
+    Label4 = ui::namedLabel("Label4", "[uvw]", w);
+    Label5 = ui::namedLabel("Label5", "Phi", w);
+    Label6 = ui::namedLabel("Label6", "Theta", w);
     Label5->setAlignment(Qt::AlignCenter);
     Label6->setAlignment(Qt::AlignCenter);
     table->addWidget(Label4, 0, 0);
@@ -119,7 +88,7 @@ void ZaxisWindow::buildForm()
     const char* directions[] = {"[100]", "[010]", "[001]", "[110]", "[101]", "[011]"};
     for (int i = 0; i < 7; ++i) {
         if (i < 6) {
-            *rowNames[i] = label(QString("Label%1").arg(7 + i), directions[i], w);
+            *rowNames[i] = ui::namedLabel(QString("Label%1").arg(7 + i), directions[i], w);
             table->addWidget(*rowNames[i], i + 1, 0);
         }
         Label_phi[i] = angleCell(QString("Label_phi%1").arg(i), w);
