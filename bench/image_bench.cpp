@@ -2,7 +2,9 @@
 // release. Targets: data load no slower than twice reading the file's bytes; a redraw of
 // 827 × 691 from a 2048 × 2048 bitmap under 10 ms; a marking release under 1 ms.
 
+#include "common/filestore.hpp"
 #include "image/diffimagewindow.hpp"
+#include "image/intensityfiles.hpp"
 #include "image/paramwindow.hpp"
 #include "shell/mainwindow.hpp"
 
@@ -133,5 +135,30 @@ void BM_Expand101(benchmark::State& state)
     state.counters["found"] = found;
 }
 BENCHMARK(BM_Expand101)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The four-spot intensity file of a fully measured lattice (10 201 reflections), made
+// and written. Target: under 30 ms.
+void BM_IntensitySave(benchmark::State& state)
+{
+    auto lattice = std::make_unique<measure::ReflectionLattice>();
+    for (int h = -50; h <= 50; ++h)
+        for (int k = -50; k <= 50; ++k) {
+            lattice->SpotState(h, k) = measure::ReflectionLattice::PositionFound;
+            lattice->SpotSum(h, k) = 1523.5f + static_cast<float>(h * 101 + k);
+        }
+    const image::IndexFrame frame = *image::intensityStartFrame(25.07f, 10.72f, 12.38f, 10.72f);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("four.txt");
+    for (auto _ : state) {
+        const image::IntensityFile file =
+            image::intensityFile(*lattice, frame, image::IntensityLayout::FourSpots);
+        writeFileAtomically(path, QByteArray::fromStdString(file.contents));
+    }
+}
+BENCHMARK(BM_IntensitySave)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,25 +49,27 @@ bool measurePeak(const ExpandSettings& s, const Box& box, float B, Pixels I, Box
     sumBox(box.x1, box.y1, box.x2, box.y2, s.width - 1, s.height - 1, I, profiles);
     const float threshold = B * s.Rmin;
 
+    // A box one pixel wide has no half width: its position is the whole pixel.
     const ProfilePeak alongX = findPeak(profiles.columns, box.x1);
     px = static_cast<float>(alongX.peak);
     // The row peak is not known yet: the column peak is sampled on the box's middle row.
     const int middleRow = static_cast<int>(std::floor((box.y1 + box.y2) / 2.0));
-    if (s.LsmRange > 0 && static_cast<float>(I(alongX.peak, middleRow)) > threshold)
+    if (s.LsmRange > 0 && alongX.ProfWidth > 0
+        && static_cast<float>(I(alongX.peak, middleRow)) > threshold)
         px = refined(profiles.columns, box.x1, alongX, fit);
 
     const ProfilePeak alongY = findPeak(profiles.rows, box.y1);
     py = static_cast<float>(alongY.peak);
     const auto Ip = static_cast<float>(I(static_cast<int>(px), alongY.peak));
-    bool fitted = false;
-    if (s.LsmRange > 0 && Ip > threshold) {
+    bool fitted = true; // unless a refinement runs and fails
+    if (s.LsmRange > 0 && alongY.ProfWidth > 0 && Ip > threshold) {
         py = refined(profiles.rows, box.y1, alongY, fit);
         fitted = fit.LsmOk == 1;
     }
 
     const auto peak = static_cast<float>(I(static_cast<int>(px), static_cast<int>(py)));
     return clearOfEdges(px, box.x1, box.x2, s.EdgeAvoid) && clearOfEdges(py, box.y1, box.y2, s.EdgeAvoid)
-        && peak > threshold && (s.LsmRange == 0 || fitted) && s.Imin <= peak && peak <= s.Imax;
+        && peak > threshold && fitted && s.Imin <= peak && peak <= s.Imax;
 }
 
 // The marking's correction turned around: the ratio on the component along the axis.

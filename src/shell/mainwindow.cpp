@@ -21,7 +21,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectCell();
     connectCamera();
     connectEnterRules();
-    connectMenus();
+    connectCommands();
     connectPattern();
     new CalculatorPanels(f_, s_, this);
     startUp();
@@ -118,7 +118,7 @@ void MainWindow::connectEnterRules()
         from->setEnterMovesTo(to);
 }
 
-void MainWindow::connectMenus()
+void MainWindow::connectCommands()
 {
     connect(f_.DATA_SAVE, &QAction::triggered, this, &MainWindow::DATA_SAVE_Click);
     connect(f_.DATA_LOAD, &QAction::triggered, this, &MainWindow::DATA_LOAD_Click);

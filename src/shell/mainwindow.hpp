@@ -58,7 +58,7 @@ private:
     void startUp();
     void readStartupFile();
     void connectEnterRules();
-    void connectMenus();
+    void connectCommands();
 
     // Cell and space group (mainwindow_cell.cpp).
     void connectCell();

@@ -163,3 +163,18 @@ TEST(ExpandTest, marksFollowTheRun)
     EXPECT_EQ(peaks, 25);
     EXPECT_EQ(lines, r.d1.n + r.d2.n + r.d3.n);
 }
+
+// A box one pixel wide has no half width: no refinement, the whole-pixel peak counts.
+TEST(ExpandTest, onePixelWideBoxKeepsTheWholePixelPeak)
+{
+    const SpotPicture p;
+    ReflectionLattice L;
+    mark(L, p);
+    ExpandSettings s = settings(p, 0);
+    s.centreX1 = s.centreX2 = 200; // the spot's column, 200.3 rounded down
+    s.EdgeAvoid = -1;              // a one-pixel box has no inside otherwise
+    Expand(L, s, p, {});
+    EXPECT_EQ(L.SpotState(0, 0), ReflectionLattice::PositionFound);
+    EXPECT_EQ(L.SpotX(0, 0), 200);
+    EXPECT_EQ(L.SpotY(0, 0), 200); // refined along y, rounded to the whole pixel
+}
