@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace mirov::image {
@@ -30,17 +31,23 @@ template <class T> T littleEndian(const unsigned char* p)
     return out;
 }
 
-// Converts one file row into the store, returning the row's largest value.
+// Converts one file row into the store, returning the row's largest value. On a
+// little-endian machine the row is copied as it is and then clamped, which the compiler
+// turns into vector code.
 template <class T>
 int32_t storeRow(const unsigned char* bytes, int width, bool negativeToZero, T* row)
 {
-    int32_t largest = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(row, bytes, static_cast<size_t>(width) * sizeof(T));
+    } else {
+        for (int j = 0; j < width; ++j)
+            row[j] = littleEndian<T>(bytes + static_cast<size_t>(j) * sizeof(T));
+    }
+    T largest = 0;
     for (int j = 0; j < width; ++j) {
-        T v = littleEndian<T>(bytes + static_cast<size_t>(j) * sizeof(T));
-        if (negativeToZero && v < 0)
-            v = 0;
+        const T v = negativeToZero && row[j] < 0 ? T{0} : row[j];
         row[j] = v;
-        largest = std::max<int32_t>(largest, v);
+        largest = std::max(largest, v);
     }
     return largest;
 }
@@ -90,13 +97,15 @@ ImageStore::Load ImageStore::loadData(const QString& path, int width, int height
                              .arg(expected);
         return result;
     }
-    const QByteArray bytes = file.read(expected * valueSize);
-    if (bytes.size() != expected * valueSize) {
+    // Read in one go into a buffer kept between loads, then spread over the store.
+    const qint64 total = expected * valueSize;
+    buffer_.resize(static_cast<size_t>(total));
+    if (file.read(reinterpret_cast<char*>(buffer_.data()), total) != total) {
         result.problem = "Could not read " + path + ".";
         return result;
     }
 
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const unsigned char* data = buffer_.data();
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(valueSize);
     for (int i = 0; i < height; ++i) {
         const unsigned char* source = data + static_cast<size_t>(i) * rowBytes;

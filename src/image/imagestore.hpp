@@ -35,6 +35,7 @@ public:
 private:
     std::vector<int16_t> dataI_;
     std::vector<int32_t> dataL_;
+    std::vector<unsigned char> buffer_; // the file's bytes of the last load
 };
 
 } // namespace mirov::image
