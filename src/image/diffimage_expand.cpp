@@ -4,7 +4,6 @@
 #include "image/diffimagewindow.hpp"
 
 #include "common/numtext.hpp"
-#include "crystal/spacing.hpp"
 #include "image/paramwindow.hpp"
 #include "measure/expansion.hpp"
 
@@ -130,16 +129,7 @@ void DiffimageWindow::showExpanded(const measure::ExpandResult& r)
     Label9->setText("D1-D2(mm)=" + d3 + deviation(r.d3.deviation));
     showStatus(QString("%1, %2 and %3 neighbour pairs measured.").arg(r.d1.n).arg(r.d2.n).arg(r.d3.n));
 
-    if (s_.D1 > 0 && s_.D2 > 0) {
-        float c = (s_.D1 * s_.D1 + s_.D2 * s_.D2 - s_.D1D2 * s_.D1D2) / (2 * s_.D1 * s_.D2);
-        Label15->setText("D1^D2(deg.)=" + text(formatPattern(crystal::ArcCos(c), "##0.###")));
-    }
-    if (s_.D1 > 0)
-        Label13->setText("D1(A)=" + text(formatPattern(s_.Cconst / s_.D1, "##0.000")));
-    if (s_.D2 > 0)
-        Label12->setText("D2(A)=" + text(formatPattern(s_.Cconst / s_.D2, "##0.000")));
-    if (s_.D1D2 > 0)
-        Label11->setText("D1-D2(A)=" + text(formatPattern(s_.Cconst / s_.D1D2, "##0.000")));
+    showSpacings({"D1^D2(deg.)=", "D1(A)=", "D2(A)=", "D1-D2(A)="}, "##0.000");
 }
 
 void DiffimageWindow::setBox(const measure::Box& b)

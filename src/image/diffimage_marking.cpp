@@ -81,9 +81,25 @@ void DiffimageWindow::markSpot(float px, float py)
         L.SpotY(h, k) = L.SpotYCor(h, k) = (y - CenterY) / n + CenterY;
         L.SpotState(h, k) = measure::ReflectionLattice::PositionFound;
     };
-    auto corrected = [&](float x, float y) {
-        return measure::CorrectMarked({x, y}, {CenterX, CenterY}, params_.Distangle,
-                                      params_.Distratio);
+    // Diff 1 and Diff 2 alike: the labels and position, an optional ring through it, the
+    // one-step lattice cell, then the distortion correction of the position.
+    auto reflection = [&](const QString& name, QLabel* xLabel, QLabel* yLabel, float& X, float& Y,
+                          const QCheckBox* ring, QColor colour, int h, int k, int16_t interval) {
+        xLabel->setText(name + " X=" + text(spacedText(px)));
+        yLabel->setText(name + " Y=" + text(spacedText(py)));
+        X = px;
+        Y = py;
+        if (ring->isChecked()) {
+            CircleRadius = std::hypot(X - CenterX, Y - CenterY);
+            Picture2->circle(CenterX, CenterY, CircleRadius, colour);
+        }
+        oneStep(h, k, X, Y, interval);
+        if (Check3->isChecked()) {
+            const measure::Point c = measure::CorrectMarked({X, Y}, {CenterX, CenterY},
+                                                            params_.Distangle, params_.Distratio);
+            X = c.x;
+            Y = c.y;
+        }
     };
 
     if (Option1->isChecked()) {
@@ -100,37 +116,11 @@ void DiffimageWindow::markSpot(float px, float py)
         L.SpotState(0, 0) = measure::ReflectionLattice::PositionFound;
         Option2->setChecked(true);
     } else if (Option2->isChecked()) {
-        Label3->setText(position("Diff 1 X=", px));
-        Label4->setText(position("Diff 1 Y=", py));
-        Diff1X = px;
-        Diff1Y = py;
         s_.AngleObserved = measure::ObservedAngle({px, py}, {CenterX, CenterY});
-        if (Check1->isChecked()) {
-            CircleRadius = std::hypot(Diff1X - CenterX, Diff1Y - CenterY);
-            Picture2->circle(CenterX, CenterY, CircleRadius, red);
-        }
-        oneStep(1, 0, Diff1X, Diff1Y, IntervalD1);
-        if (Check3->isChecked()) {
-            const measure::Point c = corrected(Diff1X, Diff1Y);
-            Diff1X = c.x;
-            Diff1Y = c.y;
-        }
+        reflection("Diff 1", Label3, Label4, Diff1X, Diff1Y, Check1, red, 1, 0, IntervalD1);
         Option3->setChecked(true);
     } else {
-        Label5->setText(position("Diff 2 X=", px));
-        Label6->setText(position("Diff 2 Y=", py));
-        Diff2X = px;
-        Diff2Y = py;
-        if (Check2->isChecked()) {
-            CircleRadius = std::hypot(Diff2X - CenterX, Diff2Y - CenterY);
-            Picture2->circle(CenterX, CenterY, CircleRadius, green);
-        }
-        oneStep(0, 1, Diff2X, Diff2Y, IntervalD2);
-        if (Check3->isChecked()) {
-            const measure::Point c = corrected(Diff2X, Diff2Y);
-            Diff2X = c.x;
-            Diff2Y = c.y;
-        }
+        reflection("Diff 2", Label5, Label6, Diff2X, Diff2Y, Check2, green, 0, 1, IntervalD2);
         Option1->setChecked(true);
     }
 }
@@ -155,17 +145,24 @@ void DiffimageWindow::measureMarked()
     Label8->setText("d2(mm)=" + d2);
     Label9->setText("d3(mm)=" + d3);
 
-    // The Main window's distances, which its distortion correction may have replaced.
+    showSpacings({"d1^d2(deg.)=", "d1(A)=", "d2(A)=", "d3(A)="}, "##.000");
+}
+
+// The angle between d1 and d2 and the spacings in Å, from the Main window's distances,
+// which its distortion correction may have replaced. A label whose distance is not above
+// 0 keeps its text.
+void DiffimageWindow::showSpacings(const std::array<const char*, 4>& captions, const char* pattern)
+{
     if (s_.D1 > 0 && s_.D2 > 0) {
         float c = (s_.D1 * s_.D1 + s_.D2 * s_.D2 - s_.D1D2 * s_.D1D2) / (2 * s_.D1 * s_.D2);
-        Label15->setText("d1^d2(deg.)=" + text(formatPattern(crystal::ArcCos(c), "##0.###")));
+        Label15->setText(captions[0] + text(formatPattern(crystal::ArcCos(c), "##0.###")));
     }
-    if (s_.D1 > 0)
-        Label13->setText("d1(A)=" + text(formatPattern(s_.Cconst / s_.D1, "##.000")));
-    if (s_.D2 > 0)
-        Label12->setText("d2(A)=" + text(formatPattern(s_.Cconst / s_.D2, "##.000")));
-    if (s_.D1D2 > 0)
-        Label11->setText("d3(A)=" + text(formatPattern(s_.Cconst / s_.D1D2, "##.000")));
+    const std::pair<QLabel*, float> spacings[] = {{Label13, s_.D1}, {Label12, s_.D2}, {Label11, s_.D1D2}};
+    for (int i = 0; i < 3; ++i) {
+        const auto [label, distance] = spacings[i];
+        if (distance > 0)
+            label->setText(captions[i + 1] + text(formatPattern(s_.Cconst / distance, pattern)));
+    }
 }
 
 } // namespace mirov::image

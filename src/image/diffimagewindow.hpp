@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <array>
 #include <memory>
 #include <span>
 
@@ -134,6 +135,7 @@ private:
     float searchAxis(std::span<const float> P, int low, ui::PictureBox& picture);
     void markSpot(float px, float py);
     void measureMarked();
+    void showSpacings(const std::array<const char*, 4>& captions, const char* pattern);
 
     SharedState& s_;
     AnalysisParameters params_;
