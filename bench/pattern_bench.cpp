@@ -25,12 +25,7 @@ void BM_PatternLargeCell(benchmark::State& state)
     s.HOLZMax = 10;
     s.LatticeType = 'F';
     s.SpaceGroupNo = 225;
-    s.cell.setCellA(20);
-    s.cell.setCellB(20);
-    s.cell.setCellC(20);
-    s.cell.setCellAlpha(90);
-    s.cell.setCellBeta(90);
-    s.cell.setCellGamma(90);
+    s.cell = crystal::Cell::of(20, 20, 20, 90, 90, 90);
     s.rec = *crystal::Cellcalc(s.cell);
 
     pattern::PatternWindow window(s);

@@ -11,15 +11,8 @@ namespace {
 
 indexing::SearchRequest largeCell()
 {
-    crystal::Cell cell;
-    cell.setCellA(25);
-    cell.setCellB(30);
-    cell.setCellC(40);
-    cell.setCellAlpha(90);
-    cell.setCellBeta(90);
-    cell.setCellGamma(90);
     indexing::SearchRequest q;
-    q.rec = *crystal::Cellcalc(cell);
+    q.rec = *crystal::Cellcalc(crystal::Cell::of(25, 30, 40, 90, 90, 90));
     q.Cconst = 25.07f;
     q.D1 = 20;
     q.D2 = 22;

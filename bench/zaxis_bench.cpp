@@ -13,12 +13,7 @@ namespace {
 SharedState cubicAround111()
 {
     SharedState s;
-    s.cell.setCellA(4.05);
-    s.cell.setCellB(4.05);
-    s.cell.setCellC(4.05);
-    s.cell.setCellAlpha(90);
-    s.cell.setCellBeta(90);
-    s.cell.setCellGamma(90);
+    s.cell = crystal::Cell::of(4.05, 4.05, 4.05, 90, 90, 90);
     s.rec = *crystal::Cellcalc(s.cell);
     s.U = s.V = s.W = 1;
     s.H0 = 1; // (W, W, -(U+V)) as the pattern sets it

@@ -14,6 +14,18 @@ void Cell::Angle::set(double deg)
     sin = std::sin(radians);
 }
 
+Cell Cell::of(double a, double b, double c, double alpha, double beta, double gamma)
+{
+    Cell cell;
+    cell.setCellA(a);
+    cell.setCellB(b);
+    cell.setCellC(c);
+    cell.setCellAlpha(alpha);
+    cell.setCellBeta(beta);
+    cell.setCellGamma(gamma);
+    return cell;
+}
+
 void Cell::setCellAlpha(double degrees) { alpha_.set(degrees); }
 void Cell::setCellBeta(double degrees) { beta_.set(degrees); }
 void Cell::setCellGamma(double degrees) { gamma_.set(degrees); }

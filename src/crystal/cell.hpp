@@ -9,6 +9,9 @@ namespace mirov::crystal {
 // taken through the program's Rd, so cos 90° is about 1.35e-6 and not 0.
 class Cell {
 public:
+    // A cell of the six constants at once.
+    static Cell of(double a, double b, double c, double alpha, double beta, double gamma);
+
     void setCellA(double a) { a_ = a; }
     void setCellB(double b) { b_ = b; }
     void setCellC(double c) { c_ = c; }

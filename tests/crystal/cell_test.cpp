@@ -7,26 +7,10 @@
 using namespace mirov;
 using namespace mirov::crystal;
 
-namespace {
-
-Cell makeCell(double a, double b, double c, double alpha, double beta, double gamma)
-{
-    Cell cell;
-    cell.setCellA(a);
-    cell.setCellB(b);
-    cell.setCellC(c);
-    cell.setCellAlpha(alpha);
-    cell.setCellBeta(beta);
-    cell.setCellGamma(gamma);
-    return cell;
-}
-
-} // namespace
-
 // Silicon: a* = 1/5.43; the right angles come out at 90.00008 through Rd and show as "90.".
 TEST(CellTest, cubicReciprocalCellAsShown)
 {
-    const auto rec = Cellcalc(makeCell(5.43, 5.43, 5.43, 90, 90, 90));
+    const auto rec = Cellcalc(Cell::of(5.43, 5.43, 5.43, 90, 90, 90));
     ASSERT_TRUE(rec);
     EXPECT_EQ(formatPattern(rec->RecA, "##0.####"), "0.1842");
     EXPECT_EQ(formatPattern(rec->RecAlpha, "####.###"), "90.");
@@ -37,7 +21,7 @@ TEST(CellTest, cubicReciprocalCellAsShown)
 
 TEST(CellTest, hexagonalReciprocalCell)
 {
-    const auto rec = Cellcalc(makeCell(3, 3, 5, 90, 90, 120));
+    const auto rec = Cellcalc(Cell::of(3, 3, 5, 90, 90, 120));
     ASSERT_TRUE(rec);
     EXPECT_EQ(formatPattern(rec->RecA, "##0.####"), "0.3849");
     EXPECT_EQ(formatPattern(rec->RecB, "##0.####"), "0.3849");
@@ -48,7 +32,7 @@ TEST(CellTest, hexagonalReciprocalCell)
 // Monoclinic cell against the textbook forms a* = 1/(a sin β), β* = 180 - β.
 TEST(CellTest, monoclinicAgreesWithClosedForm)
 {
-    const auto rec = Cellcalc(makeCell(5, 6, 7, 90, 100, 90));
+    const auto rec = Cellcalc(Cell::of(5, 6, 7, 90, 100, 90));
     ASSERT_TRUE(rec);
     EXPECT_NEAR(rec->RecA, 1 / (5 * std::sin(100 * 3.14159 / 180)), 1e-6);
     EXPECT_NEAR(rec->RecB, 1.0 / 6, 1e-6);
@@ -57,15 +41,15 @@ TEST(CellTest, monoclinicAgreesWithClosedForm)
 
 TEST(CellTest, anglesThatAllowNoCellGiveNothing)
 {
-    EXPECT_FALSE(Cellcalc(makeCell(3, 3, 3, 120, 120, 120)));
-    EXPECT_FALSE(Cellcalc(makeCell(3, 3, 3, 10, 10, 100)));
-    EXPECT_FALSE(Cellcalc(makeCell(3, 3, 3, 60, 60, 120)));
-    EXPECT_TRUE(Cellcalc(makeCell(3, 3, 3, 119.9, 119.9, 119.9)));
+    EXPECT_FALSE(Cellcalc(Cell::of(3, 3, 3, 120, 120, 120)));
+    EXPECT_FALSE(Cellcalc(Cell::of(3, 3, 3, 10, 10, 100)));
+    EXPECT_FALSE(Cellcalc(Cell::of(3, 3, 3, 60, 60, 120)));
+    EXPECT_TRUE(Cellcalc(Cell::of(3, 3, 3, 119.9, 119.9, 119.9)));
 }
 
 TEST(CellTest, completeNeedsAllSixNonZero)
 {
-    Cell cell = makeCell(1, 2, 3, 90, 90, 90);
+    Cell cell = Cell::of(1, 2, 3, 90, 90, 90);
     EXPECT_TRUE(cell.complete());
     cell.setCellBeta(0);
     EXPECT_FALSE(cell.complete());

@@ -15,12 +15,7 @@ struct Crystal {
 Crystal makeCrystal(double a, double b, double c, double alpha, double beta, double gamma)
 {
     Crystal x;
-    x.cell.setCellA(a);
-    x.cell.setCellB(b);
-    x.cell.setCellC(c);
-    x.cell.setCellAlpha(alpha);
-    x.cell.setCellBeta(beta);
-    x.cell.setCellGamma(gamma);
+    x.cell = Cell::of(a, b, c, alpha, beta, gamma);
     x.rec = *Cellcalc(x.cell);
     return x;
 }

@@ -23,12 +23,7 @@ pattern::PatternRequest aluminium(float U, float V, float W)
     q.HKLMax = 3;
     q.HOLZMax = 0;
     q.LatticeType = 'F';
-    q.cell.setCellA(4.05);
-    q.cell.setCellB(4.05);
-    q.cell.setCellC(4.05);
-    q.cell.setCellAlpha(90);
-    q.cell.setCellBeta(90);
-    q.cell.setCellGamma(90);
+    q.cell = crystal::Cell::of(4.05, 4.05, 4.05, 90, 90, 90);
     q.rec = *crystal::Cellcalc(q.cell);
     return q;
 }

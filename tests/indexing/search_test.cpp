@@ -14,14 +14,7 @@ namespace {
 crystal::ReciprocalCell reciprocal(double a, double b, double c, double alpha, double beta,
                                    double gamma)
 {
-    crystal::Cell cell;
-    cell.setCellA(a);
-    cell.setCellB(b);
-    cell.setCellC(c);
-    cell.setCellAlpha(alpha);
-    cell.setCellBeta(beta);
-    cell.setCellGamma(gamma);
-    return *crystal::Cellcalc(cell);
+    return *crystal::Cellcalc(crystal::Cell::of(a, b, c, alpha, beta, gamma));
 }
 
 // Aluminium along [0 1 -1]: d1 = {111}, d2 = {200}, camera constant 25.07.

@@ -32,12 +32,7 @@ namespace {
 SharedState aluminium()
 {
     SharedState s;
-    s.cell.setCellA(4.05);
-    s.cell.setCellB(4.05);
-    s.cell.setCellC(4.05);
-    s.cell.setCellAlpha(90);
-    s.cell.setCellBeta(90);
-    s.cell.setCellGamma(90);
+    s.cell = mirov::crystal::Cell::of(4.05, 4.05, 4.05, 90, 90, 90);
     s.rec = *mirov::crystal::Cellcalc(s.cell);
     s.LatticeType = 'F';
     s.SpaceGroupNo = 225;

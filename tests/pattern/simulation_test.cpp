@@ -30,11 +30,7 @@ PatternRequest aluminium(float U, float V, float W)
     q.HOLZMax = 10;
     q.LatticeType = 'F';
     q.SpaceGroupNo = 225;
-    for (auto set : {&crystal::Cell::setCellA, &crystal::Cell::setCellB, &crystal::Cell::setCellC})
-        (q.cell.*set)(4.05);
-    for (auto set : {&crystal::Cell::setCellAlpha, &crystal::Cell::setCellBeta,
-                     &crystal::Cell::setCellGamma})
-        (q.cell.*set)(90);
+    q.cell = crystal::Cell::of(4.05, 4.05, 4.05, 90, 90, 90);
     q.rec = *crystal::Cellcalc(q.cell);
     return q;
 }

@@ -34,12 +34,7 @@ constexpr CellConstants Cubic{4.05, 4.05, 4.05, 90, 90, 90};
 SharedState crystalState(CellConstants c, Indices zone)
 {
     SharedState s;
-    s.cell.setCellA(c.a);
-    s.cell.setCellB(c.b);
-    s.cell.setCellC(c.c);
-    s.cell.setCellAlpha(c.alpha);
-    s.cell.setCellBeta(c.beta);
-    s.cell.setCellGamma(c.gamma);
+    s.cell = crystal::Cell::of(c.a, c.b, c.c, c.alpha, c.beta, c.gamma);
     s.rec = *crystal::Cellcalc(s.cell);
     s.U = zone.u;
     s.V = zone.v;
