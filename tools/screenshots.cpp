@@ -62,6 +62,18 @@ int main(int argc, char** argv)
         d.Picture1.load(QString::fromLocal8Bit(argv[2]) + "/al_0-11.bmp");
         d.Picture1 = d.Picture1.convertToFormat(QImage::Format_RGB32);
         d.ImageDisp();
+        d.Text30->setText("0.1");
+        d.Check3->setChecked(false); // the sample has no elliptical distortion
+        // The centre, 1 1 1 and 2 0 0 of the sample, then the whole lattice.
+        const QRect boxes[] = {{501, 488, 21, 21}, {535, 386, 21, 21}, {619, 451, 21, 21}};
+        for (const QRect& b : boxes) {
+            d.Picture2->setDrawMode(ui::PictureBox::DrawMode::Xor);
+            d.Dragging = true;
+            d.BoxX1 = static_cast<int16_t>(b.left());
+            d.BoxY1 = static_cast<int16_t>(b.top());
+            d.pictureReleased(b.right(), b.bottom());
+        }
+        d.Command15->click();
     }
     shoot(d, out + "/diffimage.png");
     shoot(d.param(), out + "/param.png");
