@@ -6,6 +6,7 @@
 #include "shell/mainwindow.hpp"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,6 +53,23 @@ protected:
     }
 
     SharedState& state() { return main->state(); }
+
+    // Starts the program and types the aluminium example: camera constant 25.07,
+    // d1 = {111}, d2 = {200}, tolerances 0.2 mm and 5 %.
+    void typeAluminium()
+    {
+        start();
+        type("Text1", "4.05");
+        box("Text7")->setText("225");
+        type("Text16", "1000");
+        type("Text17", "10.7");
+        type("Text18", "12.4");
+        type("Text19", "10.7");
+        type("Text20", "0.2");
+        type("Text30", "5");
+    }
+
+    void clickCalc() { QTest::mouseClick(find<QPushButton>("Calcstart"), Qt::LeftButton); }
 
     QTemporaryDir folder;
     std::unique_ptr<shell::MainWindow> main;

@@ -9,20 +9,6 @@ namespace {
 
 class SearchWindowTest : public MainFixture {
 protected:
-    // Aluminium, camera constant 25.07, d1 = {111}, d2 = {200}.
-    void typeAluminium()
-    {
-        start();
-        type("Text1", "4.05");
-        box("Text7")->setText("225");
-        type("Text16", "1000");
-        type("Text17", "10.7");
-        type("Text18", "12.4");
-        type("Text19", "10.7");
-        type("Text20", "0.2");
-        type("Text30", "5");
-    }
-
     QStringList lines(const char* list)
     {
         QStringList out;
@@ -31,8 +17,6 @@ protected:
             out << m->index(i, 0).data().toString();
         return out;
     }
-
-    void clickCalc() { QTest::mouseClick(find<QPushButton>("Calcstart"), Qt::LeftButton); }
 };
 
 } // namespace

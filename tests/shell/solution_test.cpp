@@ -14,17 +14,10 @@ namespace {
 
 class SolutionTest : public MainFixture {
 protected:
-    void typeAluminium()
+    void searchAluminium()
     {
-        start();
-        type("Text1", "4.05");
-        box("Text7")->setText("225");
-        type("Text16", "1000");
-        type("Text17", "10.7");
-        type("Text18", "12.4");
-        type("Text19", "10.7");
-        type("Text20", "0.2");
-        QTest::mouseClick(find<QPushButton>("Calcstart"), Qt::LeftButton);
+        typeAluminium();
+        clickCalc();
     }
 
     void clickSolution(int row)
@@ -47,7 +40,7 @@ protected:
 
 TEST_F(SolutionTest, firstSolutionOfAluminium)
 {
-    typeAluminium();
+    searchAluminium();
     state().Smax = 0;
     clickSolution(0);
     EXPECT_EQ(state().U, 0);
@@ -131,7 +124,7 @@ TEST_F(SolutionTest, zoneAxisBoxesMirrorEachOther)
 
 TEST_F(SolutionTest, missingCameraConstantIsAskedFor)
 {
-    typeAluminium();
+    searchAluminium();
     test::ScopedScriptedDialogs dialogs;
     box("Text36")->setText("0.5");
     dialogs->answers = {"0.8"}; // still below 1: nothing is drawn
