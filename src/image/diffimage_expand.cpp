@@ -99,14 +99,16 @@ void DiffimageWindow::EXPAND_Click()
         Picture2->box(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1, QColor(0, 255, 0));
     };
     marks.peakAccepted = [this](float x, float y) { Picture2->circle(x, y, 2, QColor(255, 0, 0)); };
-    marks.neighbours = [this](float x1, float y1, float x2, float y2) {
-        Picture2->line(x1, y1, x2, y2, QColor(0, 0, 255));
+    std::vector<QLineF> neighbours; // drawn together once the lattice is done
+    marks.neighbours = [&neighbours](float x1, float y1, float x2, float y2) {
+        neighbours.emplace_back(x1, y1, x2, y2);
     };
     const PixelReader I = pixelReader();
     measure::ExpandResult r;
     {
         ui::PictureBox::Batch batch(*Picture2);
         r = measure::Expand(*lattice_, s, I, marks);
+        Picture2->lines(neighbours, QColor(0, 0, 255));
     }
     setBox(r.last);
     showExpanded(r);

@@ -325,6 +325,26 @@ void PictureBox::line(double x1, double y1, double x2, double y2, QColor c, bool
     touched();
 }
 
+void PictureBox::lines(const std::vector<QLineF>& segments, QColor c)
+{
+    if (segments.empty())
+        return;
+    std::vector<QLineF> pixels;
+    pixels.reserve(segments.size());
+    for (const QLineF& s : segments) {
+        QPointF a = pixelPoint(s.x1(), s.y1());
+        QPointF b = pixelPoint(s.x2(), s.y2());
+        if (clipLine(a, b, reachable()))
+            pixels.emplace_back(a, b);
+    }
+    current_ = segments.back().p2();
+    withPainter([&](QPainter& painter) {
+        usePen(painter, QPen(c, 0)); // cosmetic: the raster engine's quick line path
+        painter.drawLines(pixels.data(), static_cast<int>(pixels.size()));
+    });
+    touched();
+}
+
 void PictureBox::box(double x1, double y1, double x2, double y2, QColor c, bool dotted)
 {
     const QPointF a = pixelPoint(x1, y1);

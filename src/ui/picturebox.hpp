@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 #include <functional>
 
 class QPainter;
@@ -62,6 +63,9 @@ public:
     // Drawing, all in scale units.
     void cls(); // clear to the background, current position to (0, 0) in scale units
     void line(double x1, double y1, double x2, double y2, QColor c, bool dotted = false);
+    // Many solid lines in one colour at once (copy mode), each as line() would draw it;
+    // the current position moves to the end of the last.
+    void lines(const std::vector<QLineF>& segments, QColor c);
     void box(double x1, double y1, double x2, double y2, QColor c, bool dotted = false);
     // Radius measured along x in scale units; filled when fill is valid.
     void circle(double x, double y, double radius, QColor outline, QColor fill = QColor());

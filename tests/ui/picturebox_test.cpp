@@ -309,3 +309,18 @@ TEST_F(PictureBoxTest, batchDrawsLikeSingleCalls)
     }
     EXPECT_EQ(single.image(), batched.image());
 }
+
+// Drawing many lines at once leaves the same pixels as drawing them one by one.
+TEST_F(PictureBoxTest, linesDrawLikeSingleLines)
+{
+    mirov::ui::PictureBox single("Picture1", 200, 200), many("Picture2", 200, 200);
+    std::vector<QLineF> segments;
+    uint32_t seed = 12345;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return (seed >> 8) % 2000 / 10.0; };
+    for (int i = 0; i < 300; ++i)
+        segments.emplace_back(next(), next(), next(), next());
+    for (const QLineF& s : segments)
+        single.line(s.x1(), s.y1(), s.x2(), s.y2(), Qt::blue);
+    many.lines(segments, Qt::blue);
+    EXPECT_EQ(single.image(), many.image());
+}
