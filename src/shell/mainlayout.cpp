@@ -14,6 +14,13 @@ namespace mirov::shell {
 
 namespace {
 
+// A box the program writes: read-only and shaded like the result labels.
+void showsResult(TextBox* box)
+{
+    box->setReadOnly(true);
+    box->setStyleSheet("QLineEdit { background: rgb(248,248,248); }");
+}
+
 TextBox* box(const QString& name, QWidget* parent, int width = 76)
 {
     return ui::textBox(name, parent, width);
@@ -74,7 +81,7 @@ void buildCell(MainForm& f, QGridLayout* g, QWidget* w)
     const char* captions[] = {"a*=", "b*=", "c*=", "alpha*=", "beta*=", "gamma*="};
     for (int i = 0; i < 6; ++i) {
         *results[i] = box(names[i], w);
-        (*results[i])->setReadOnly(true);
+        showsResult(*results[i]);
         pair(g, 2 + i / 3, 2 * (i % 3), ui::resultCaption(captions[i], w), *results[i]);
     }
 }
@@ -259,7 +266,7 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
     g->addWidget(ui::inputCaption("1:", frame), 2, 0);
     g->addWidget(ui::inputCaption("2:", frame), 3, 0);
     f.Text52 = box("Text52", frame);
-    f.Text52->setReadOnly(true);
+    showsResult(f.Text52);
     pair(g, 4, 2, ui::resultCaption("Angle(deg.)=", frame), f.Text52);
     return frame;
 }
