@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace mirov::measure {
 
@@ -42,8 +43,35 @@ float refined(std::span<const float> P, int low, const ProfilePeak& found, Profi
     return static_cast<float>(found.peak);
 }
 
+// The pixels of one box, read once: the integration, both profiles and the peak samples
+// all read the same box, and nothing is drawn in it meanwhile.
+class BoxPixels {
+public:
+    void read(const Box& b, Pixels I)
+    {
+        box_ = b;
+        width_ = b.x2 - b.x1 + 1;
+        values_.resize(static_cast<size_t>(width_) * static_cast<size_t>(b.y2 - b.y1 + 1));
+        int32_t* v = values_.data();
+        for (int y = b.y1; y <= b.y2; ++y)
+            for (int x = b.x1; x <= b.x2; ++x)
+                *v++ = I(x, y);
+    }
+    int32_t operator()(int x, int y) const
+    {
+        return values_[static_cast<size_t>(y - box_.y1) * static_cast<size_t>(width_)
+                       + static_cast<size_t>(x - box_.x1)];
+    }
+
+private:
+    Box box_;
+    int width_ = 0;
+    std::vector<int32_t> values_;
+};
+
 // Finds, refines and judges the peak of one box; true when it is accepted at (px, py).
-bool measurePeak(const ExpandSettings& s, const Box& box, float B, Pixels I, BoxProfiles& profiles,
+bool measurePeak(const ExpandSettings& s, const Box& box, float B, const BoxPixels& I,
+                 BoxProfiles& profiles,
                  ProfileFit& fit, float& px, float& py)
 {
     sumBox(box.x1, box.y1, box.x2, box.y2, s.width - 1, s.height - 1, I, profiles);
@@ -107,6 +135,7 @@ ExpandResult Expand(ReflectionLattice& L, const ExpandSettings& s, Pixels I, con
     ExpandResult result;
     BoxProfiles profiles;
     ProfileFit fit;
+    BoxPixels pixels;
     for (int h = s.HMin; h <= s.HMax; ++h) {
         for (int k = s.KMin; k <= s.KMax; ++k) {
             L.SpotState(h, k) = State::Nothing;
@@ -119,7 +148,8 @@ ExpandResult Expand(ReflectionLattice& L, const ExpandSettings& s, Pixels I, con
             if (marks.boxPlaced)
                 marks.boxPlaced(box);
 
-            const BoxIntegral in = IntegrateBox(box, I);
+            pixels.read(box, I);
+            const BoxIntegral in = IntegrateBox(box, pixels);
             L.SpotBack(h, k) = in.B;
             L.SpotSum(h, k) = in.S;
             L.SpotAve(h, k) = in.S / static_cast<float>(in.N);
@@ -127,7 +157,7 @@ ExpandResult Expand(ReflectionLattice& L, const ExpandSettings& s, Pixels I, con
             L.SpotState(h, k) = State::IntensityMeasured;
 
             float px = 0, py = 0;
-            if (!measurePeak(s, box, in.B, I, profiles, fit, px, py))
+            if (!measurePeak(s, box, in.B, pixels, profiles, fit, px, py))
                 continue;
             L.SpotX(h, k) = L.SpotXCor(h, k) = px;
             L.SpotY(h, k) = L.SpotYCor(h, k) = py;
