@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <cmath>
 
 namespace mirov::shell {
 
