@@ -19,15 +19,14 @@ int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767
 
 } // namespace
 
-// Shown pixel (x, y) shows picture pixel (ShiftX + x·ZoomRatio, ShiftY + y·ZoomRatio);
-// where that lies outside the picture the background shows.
+// The view's source rectangle of the loaded picture, stretched over the shown area (see
+// ImageView); where it lies outside the picture the background shows.
 void DiffimageWindow::ImageDisp()
 {
     Picture2->cls();
     QImage& shown = Picture2->image();
     const int W = shown.width(), H = shown.height();
-    const double SW = roundHalfEven(W * static_cast<double>(ZoomRatio));
-    const double SH = roundHalfEven(H * static_cast<double>(ZoomRatio));
+    const double SW = ImageView::sourceSize(W, ZoomRatio), SH = ImageView::sourceSize(H, ZoomRatio);
     if (Picture1.isNull() || !(SW > 0 && SH > 0)) {
         Picture2->update();
         return;
@@ -89,9 +88,10 @@ void DiffimageWindow::pictureMoved(double x, double y)
 {
     const qint32 colour = Picture2->point(x, y);
     Label16->setText(plain(colour < 0 ? -1 : colour / 65536));
-    const int row = static_cast<int>(roundHalfEven(y)) + ShiftY;
-    const int column = static_cast<int>(roundHalfEven(x)) + ShiftX;
-    Label21->setText(plain(store_.value(row, column, param().fourBytes())));
+    const ImageView view = imageView();
+    const int row = view.imageY(static_cast<int>(roundHalfEven(y)));
+    const int column = view.imageX(static_cast<int>(roundHalfEven(x)));
+    Label21->setText(plain(store_.value(row, column, fourBytes())));
     if (Dragging) {
         const QColor cyan(0, 255, 255);
         if (bandShown_)
@@ -108,6 +108,12 @@ void DiffimageWindow::intervalChanged(ui::TextBox* box, int16_t& interval)
     const std::optional<int16_t> v = toInt16(box->value());
     if (!v) {
         showStatus("The interval \"" + box->text() + "\" is out of range and was not taken.");
+        return;
+    }
+    // A negative count turns that lattice axis round; no steps at all means one.
+    if (*v == 0) {
+        interval = 1;
+        showStatus("An interval of 0 lattice steps counts as 1.");
         return;
     }
     interval = *v;

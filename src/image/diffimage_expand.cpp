@@ -45,7 +45,8 @@ void DiffimageWindow::Intensity_Click()
     ImageDisp();
     const measure::LatticeSteps steps = latticeSteps();
     const PixelReader I = pixelReader();
-    const QSize area = Picture2->image().size();
+    const ImageView view = imageView();
+    const QSize area = imageArea();
     const IntensityKind kind = param().intensityKind();
     Picture2->setForeColor(param().whiteText() ? Qt::white : Qt::black);
 
@@ -55,15 +56,15 @@ void DiffimageWindow::Intensity_Click()
             lattice_->SpotState(h, k) = measure::ReflectionLattice::Nothing;
             const measure::PlacedBox placed = measure::PlaceBox(
                 h, k, steps, CenterBoxX1, CenterBoxY1, CenterBoxX2, CenterBoxY2, area.width(), area.height());
-            setBox(placed.box);
             if (!placed.inside)
                 continue;
-            const measure::BoxIntegral in = measure::IntegrateBox(placed.box, I);
+            const measure::Box& b = placed.box;
+            const measure::BoxIntegral in = measure::IntegrateBox(b, I);
             lattice_->SpotBack(h, k) = in.B;
             const float value = kind == IntensityKind::Sum ? in.S
                 : kind == IntensityKind::Ave              ? in.S / static_cast<float>(in.N)
                                                           : in.P;
-            Picture2->setCurrentPosition(BoxX2, std::floor((BoxY1 + BoxY2) / 2.0));
+            Picture2->setCurrentPosition(view.toShownX(b.x2), view.toShownY(std::floor((b.y1 + b.y2) / 2.0)));
             Picture2->print(text(measure::IntensityText(value, params_.Izero, params_.NforMax)));
         }
     }
@@ -87,21 +88,27 @@ void DiffimageWindow::EXPAND_Click()
     s.centreY1 = CenterBoxY1;
     s.centreX2 = CenterBoxX2;
     s.centreY2 = CenterBoxY2;
-    s.width = Picture2->image().width();
-    s.height = Picture2->image().height();
+    const QSize area = imageArea(); // boxes must lie wholly on the loaded image
+    s.width = area.width();
+    s.height = area.height();
     s.correct = Check3->isChecked();
     s.Distangle = params_.Distangle;
     s.Distratio = params_.Distratio;
-    s.M = s_.ImageMag * ZoomRatio;
+    s.M = s_.ImageMag; // positions are image pixels
 
+    // The run works in image pixels; its marks are drawn where the view shows them.
+    const ImageView view = imageView();
     measure::ExpandMarks marks;
-    marks.boxPlaced = [this](const measure::Box& b) {
-        Picture2->box(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1, QColor(0, 255, 0));
+    marks.boxPlaced = [this, &view](const measure::Box& b) {
+        Picture2->box(view.toShownX(b.x1 - 1), view.toShownY(b.y1 - 1), view.toShownX(b.x2 + 1),
+                      view.toShownY(b.y2 + 1), QColor(0, 255, 0));
     };
-    marks.peakAccepted = [this](float x, float y) { Picture2->circle(x, y, 2, QColor(255, 0, 0)); };
+    marks.peakAccepted = [this, &view](float x, float y) {
+        Picture2->circle(view.toShownX(x), view.toShownY(y), 2, QColor(255, 0, 0));
+    };
     std::vector<QLineF> neighbours; // drawn together once the lattice is done
-    marks.neighbours = [&neighbours](float x1, float y1, float x2, float y2) {
-        neighbours.emplace_back(x1, y1, x2, y2);
+    marks.neighbours = [&neighbours, &view](float x1, float y1, float x2, float y2) {
+        neighbours.emplace_back(view.toShownX(x1), view.toShownY(y1), view.toShownX(x2), view.toShownY(y2));
     };
     const PixelReader I = pixelReader();
     measure::ExpandResult r;
@@ -110,7 +117,6 @@ void DiffimageWindow::EXPAND_Click()
         r = measure::Expand(*lattice_, s, I, marks);
         Picture2->lines(neighbours, QColor(0, 0, 255));
     }
-    setBox(r.last);
     showExpanded(r);
 }
 
@@ -132,15 +138,6 @@ void DiffimageWindow::showExpanded(const measure::ExpandResult& r)
     showStatus(QString("%1, %2 and %3 neighbour pairs measured.").arg(r.d1.n).arg(r.d2.n).arg(r.d3.n));
 
     showSpacings({"D1^D2(deg.)=", "D1(A)=", "D2(A)=", "D1-D2(A)="}, "##0.000");
-}
-
-void DiffimageWindow::setBox(const measure::Box& b)
-{
-    auto clamp16 = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
-    BoxX1 = clamp16(b.x1);
-    BoxY1 = clamp16(b.y1);
-    BoxX2 = clamp16(b.x2);
-    BoxY2 = clamp16(b.y2);
 }
 
 } // namespace mirov::image

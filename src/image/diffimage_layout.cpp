@@ -114,6 +114,7 @@ void DiffimageWindow::buildForm()
     strip->addWidget(Command7);
     Check4 = ui::checkBox("Check4", "DISPLAY AREA", w);
     Check3 = ui::checkBox("Check3", "Distortion-Correct", w);
+    Check3->setToolTip("Undo the stretch set in \"Parameters Set\" (axis and ratio) for marking and EXPAND.");
     Check5 = ui::checkBox("Check5", "Show peak profile", w);
     for (QCheckBox* c : {Check4, Check3, Check5})
         strip->addWidget(c);

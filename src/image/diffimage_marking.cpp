@@ -45,19 +45,23 @@ void DiffimageWindow::pictureReleased(double X, double Y)
     if (BoxY2 < BoxY1)
         std::swap(BoxY1, BoxY2);
 
+    // The box measures the image pixels the view shows in it, whatever the zoom and pan.
+    const ImageView view = imageView();
+    const measure::Box onImage{view.imageX(BoxX1), view.imageY(BoxY1), view.imageX(BoxX2),
+                               view.imageY(BoxY2)};
     measure::BoxProfiles box;
-    const QSize area = Picture2->image().size();
-    const bool summed = measure::sumBox(BoxX1, BoxY1, BoxX2, BoxY2, area.width() - 1,
-                                        area.height() - 1, pixelReader(), box);
+    const QSize area = imageArea();
+    const bool summed = measure::sumBox(onImage.x1, onImage.y1, onImage.x2, onImage.y2,
+                                        area.width() - 1, area.height() - 1, pixelReader(), box);
     if (!summed) {
-        showStatus("The box lies outside the image area; nothing was marked.");
+        showStatus("The box lies outside the loaded image; nothing was marked.");
         return;
     }
-    if (box.x1 != BoxX1 || box.x2 != BoxX2 || box.y1 != BoxY1 || box.y2 != BoxY2)
-        showStatus("The box reached beyond the image area and was cut at its edge.");
+    if (box.x1 != onImage.x1 || box.x2 != onImage.x2 || box.y1 != onImage.y1 || box.y2 != onImage.y2)
+        showStatus("The box reached beyond the loaded image and was cut at its edge.");
     const float px = searchAxis(box.columns, box.x1, *profile().Picture1);
     const float py = searchAxis(box.rows, box.y1, *profile().Picture2);
-    markSpot(px, py);
+    markSpot(px, py, onImage);
     measureMarked();
 }
 
@@ -70,15 +74,18 @@ float DiffimageWindow::searchAxis(std::span<const float> P, int low, ui::Picture
     return found.peak;
 }
 
-void DiffimageWindow::markSpot(float px, float py)
+// (px, py) in image pixels; the marks are drawn where the view shows them.
+void DiffimageWindow::markSpot(float px, float py, const measure::Box& onImage)
 {
     const QColor red(255, 0, 0), green(0, 255, 0);
-    Picture2->circle(px, py, 2, red);
+    const ImageView view = imageView();
+    Picture2->circle(view.toShownX(px), view.toShownY(py), 2, red);
     measure::ReflectionLattice& L = *lattice_;
+    const measure::Point centre{CenterX, CenterY};
     auto oneStep = [&](int h, int k, float x, float y, int16_t interval) {
-        const float n = interval > 0 ? interval : 1;
-        L.SpotX(h, k) = L.SpotXCor(h, k) = (x - CenterX) / n + CenterX;
-        L.SpotY(h, k) = L.SpotYCor(h, k) = (y - CenterY) / n + CenterY;
+        const measure::Point step = measure::OneStep({x, y}, centre, interval);
+        L.SpotX(h, k) = L.SpotXCor(h, k) = step.x + CenterX;
+        L.SpotY(h, k) = L.SpotYCor(h, k) = step.y + CenterY;
         L.SpotState(h, k) = measure::ReflectionLattice::PositionFound;
     };
     // Diff 1 and Diff 2 alike: the labels and position, an optional ring through it, the
@@ -91,12 +98,11 @@ void DiffimageWindow::markSpot(float px, float py)
         Y = py;
         if (ring->isChecked()) {
             CircleRadius = std::hypot(X - CenterX, Y - CenterY);
-            Picture2->circle(CenterX, CenterY, CircleRadius, colour);
+            Picture2->circle(view.toShownX(CenterX), view.toShownY(CenterY), CircleRadius / view.kx, colour);
         }
         oneStep(h, k, X, Y, interval);
         if (Check3->isChecked()) {
-            const measure::Point c = measure::CorrectMarked({X, Y}, {CenterX, CenterY},
-                                                            params_.Distangle, params_.Distratio);
+            const measure::Point c = measure::CorrectMarked({X, Y}, centre, params_.Distangle, params_.Distratio);
             X = c.x;
             Y = c.y;
         }
@@ -107,10 +113,10 @@ void DiffimageWindow::markSpot(float px, float py)
         Label2->setText(position("CENTER Y=", py));
         CenterX = px;
         CenterY = py;
-        CenterBoxX1 = BoxX1;
-        CenterBoxX2 = BoxX2;
-        CenterBoxY1 = BoxY1;
-        CenterBoxY2 = BoxY2;
+        CenterBoxX1 = static_cast<float>(onImage.x1);
+        CenterBoxX2 = static_cast<float>(onImage.x2);
+        CenterBoxY1 = static_cast<float>(onImage.y1);
+        CenterBoxY2 = static_cast<float>(onImage.y2);
         L.SpotX(0, 0) = L.SpotXCor(0, 0) = px;
         L.SpotY(0, 0) = L.SpotYCor(0, 0) = py;
         L.SpotState(0, 0) = measure::ReflectionLattice::PositionFound;
@@ -125,12 +131,12 @@ void DiffimageWindow::markSpot(float px, float py)
     }
 }
 
-// d1, d2, d3 in millimetres go to the Main window, whose boxes start the indexing.
+// d1, d2, d3 in millimetres go to the Main window, whose boxes start the indexing. The
+// positions are image pixels, so the zoom plays no part.
 void DiffimageWindow::measureMarked()
 {
-    const measure::Distances d =
-        measure::Measure({CenterX, CenterY}, {Diff1X, Diff1Y}, {Diff2X, Diff2Y}, IntervalD1,
-                         IntervalD2, s_.ImageMag * ZoomRatio);
+    const measure::Distances d = measure::Measure({CenterX, CenterY}, {Diff1X, Diff1Y},
+                                                  {Diff2X, Diff2Y}, IntervalD1, IntervalD2, s_.ImageMag);
     s_.D1 = d.D1;
     s_.D2 = d.D2;
     s_.D1D2 = d.D1D2;

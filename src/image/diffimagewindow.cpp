@@ -34,13 +34,37 @@ ParamWindow& DiffimageWindow::param()
     return *param_;
 }
 
+int32_t DiffimageWindow::IntensityP(int X, int Y) const
+{
+    const ImageView view = imageView();
+    return pixelReader()(view.imageX(X), view.imageY(Y));
+}
+
 PixelReader DiffimageWindow::pixelReader() const
 {
     if (ImageKind == 0)
-        return PixelReader(&Picture2->image(), store_, false, 0, 0);
-    // Reading the data type creates the parameter window on first use.
-    const bool fourBytes = const_cast<DiffimageWindow*>(this)->param().fourBytes();
-    return PixelReader(nullptr, store_, fourBytes, ShiftX, ShiftY);
+        return PixelReader(&Picture1, store_, false);
+    return PixelReader(nullptr, store_, fourBytes());
+}
+
+ImageView DiffimageWindow::imageView() const
+{
+    const QSize shown = Picture2->image().size();
+    return ImageView::of(shown.width(), shown.height(), ZoomRatio, ShiftX, ShiftY);
+}
+
+QSize DiffimageWindow::imageArea() const
+{
+    if (ImageKind == 0)
+        return Picture1.size();
+    const ImageStore::Extent& e = store_.extent(fourBytes());
+    return {e.width, e.height};
+}
+
+// Reading the data type creates the parameter window on first use.
+bool DiffimageWindow::fourBytes() const
+{
+    return const_cast<DiffimageWindow*>(this)->param().fourBytes();
 }
 
 void DiffimageWindow::connectControls()

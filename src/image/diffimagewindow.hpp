@@ -4,6 +4,7 @@
 
 #include "image/analysisparameters.hpp"
 #include "image/imagestore.hpp"
+#include "image/imageview.hpp"
 #include "image/pixelreader.hpp"
 #include "measure/expansion.hpp"
 #include "measure/lattice.hpp"
@@ -35,10 +36,17 @@ public:
     explicit DiffimageWindow(SharedState& state, QWidget* parent = nullptr);
     ~DiffimageWindow() override;
 
-    // The measured value at a shown pixel: the blue of the shown bitmap (-1 outside
-    // the picture), or the raw value under it after the pan offset (0 outside the store).
-    int32_t IntensityP(int X, int Y) const { return pixelReader()(X, Y); }
+    // The measured value at a shown pixel: that of the image pixel the view shows there,
+    // whatever the zoom and pan (the blue of the loaded bitmap, -1 outside it, or the
+    // loaded data value, 0 outside them).
+    int32_t IntensityP(int X, int Y) const;
+    // Reads image pixels of what is measured: the loaded bitmap or the data.
     PixelReader pixelReader() const;
+    // How the shown picture lies on the loaded image; every measurement works in image
+    // pixels and draws through it.
+    ImageView imageView() const;
+    // The measurable image in pixels: the loaded bitmap or the loaded data.
+    QSize imageArea() const;
 
     // Draws the shown part of the loaded picture into Picture2, stretched.
     void ImageDisp();
@@ -81,10 +89,11 @@ public:
     float LastX = 0, LastY = 0;
     int16_t IntervalD1 = 1, IntervalD2 = 1;
 
-    // The marked spots, in display pixels; Diff 1 and Diff 2 distortion-corrected when
+    // The marked spots, in image pixels; Diff 1 and Diff 2 distortion-corrected when
     // "Distortion-Correct" is ticked.
     float CenterX = 0, CenterY = 0, Diff1X = 0, Diff1Y = 0, Diff2X = 0, Diff2Y = 0;
-    float CircleRadius = 0;
+    float CircleRadius = 0; // image pixels
+    // The box of the centre, image pixels.
     float CenterBoxX1 = 0, CenterBoxX2 = 0, CenterBoxY1 = 0, CenterBoxY2 = 0;
     measure::ReflectionLattice& lattice() { return *lattice_; }
     measure::ProfileWindow& profile(); // created hidden when first drawn
@@ -100,6 +109,7 @@ signals:
                            const QString& derror);
 
 private:
+    bool fourBytes() const; // the data type chosen in the parameter window
     void buildForm();   // diffimage_layout.cpp
     void buildMenus();
     void connectControls();
@@ -129,11 +139,10 @@ private:
     void EXPAND_Click();
     measure::LatticeSteps latticeSteps() const;
     void showExpanded(const measure::ExpandResult& r);
-    void setBox(const measure::Box& b);
 
     // diffimage_marking.cpp
     float searchAxis(std::span<const float> P, int low, ui::PictureBox& picture);
-    void markSpot(float px, float py);
+    void markSpot(float px, float py, const measure::Box& onImage);
     void measureMarked();
     void showSpacings(const std::array<const char*, 4>& captions, const char* pattern);
 

@@ -114,6 +114,7 @@ ImageStore::Load ImageStore::loadData(const QString& path, int width, int height
             : storeRow(source, width, negativeToZero, &dataI_[at(i, 0)]);
         result.Imax = std::max(result.Imax, largest);
     }
+    (fourBytes ? extentL_ : extentI_) = {width, height};
     result.ok = true;
     return result;
 }

@@ -17,8 +17,23 @@ public:
     // Value at (row, column) of the 2-byte or the 4-byte store; 0 outside the store.
     int32_t DataI(int row, int column) const;
     int32_t DataL(int row, int column) const;
+
+    // The values of the last load into the 2-byte or the 4-byte store: width × height,
+    // 0 × 0 before any load.
+    struct Extent {
+        int width = 0, height = 0;
+        bool holds(int row, int column) const
+        {
+            return row >= 0 && row < height && column >= 0 && column < width;
+        }
+    };
+    const Extent& extent(bool fourBytes) const { return fourBytes ? extentL_ : extentI_; }
+
+    // A loaded value; 0 outside the values of the last load, whatever the store holds there.
     int32_t value(int row, int column, bool fourBytes) const
     {
+        if (!extent(fourBytes).holds(row, column))
+            return 0;
         return fourBytes ? DataL(row, column) : DataI(row, column);
     }
 
@@ -36,6 +51,7 @@ private:
     std::vector<int16_t> dataI_;
     std::vector<int32_t> dataL_;
     std::vector<unsigned char> buffer_; // the file's bytes of the last load
+    Extent extentI_, extentL_;
 };
 
 } // namespace mirov::image

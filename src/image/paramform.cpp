@@ -120,6 +120,11 @@ void ParamWindow::buildForm()
     Text4 = box("Text4", distortion);
     addRow(gridOf(distortion), 2, Text3);
     addRow(gridOf(distortion), 3, Text4);
+    Text3->setToolTip("The axis along which the recording is stretched: degrees clockwise from the "
+                      "horizontal of the shown image.");
+    Text4->setToolTip("How much the recording is stretched along that axis (long over short axis of "
+                      "a ring). Marking and EXPAND divide the component of each offset from the "
+                      "centre along the axis by it; 1 corrects nothing.");
 
     QGroupBox* peaks = group("Parameters for Peak Search", w);
     QGridLayout* pg = gridOf(peaks);

@@ -1,7 +1,8 @@
 #pragma once
-// The measured value of a shown pixel, for runs over many pixels: the source is chosen
-// once. On a bitmap it is the blue of the shown pixel (-1 outside the picture); on data
-// it is the stored value under it after the pan offset (0 outside the store).
+// The measured value of an image pixel, for runs over many pixels: the source is chosen
+// once. On a bitmap it is the blue of the loaded picture's pixel (-1 outside the
+// picture); on data it is the stored value (0 outside the loaded values). Marks drawn on
+// the shown picture are never read.
 
 #include "image/imagestore.hpp"
 
@@ -11,27 +12,26 @@ namespace mirov::image {
 
 class PixelReader {
 public:
-    // shown: the displayed picture when measuring a bitmap, else nullptr.
-    PixelReader(const QImage* shown, const ImageStore& store, bool fourBytes, int shiftX, int shiftY)
-        : shown_(shown), store_(store), fourBytes_(fourBytes), shiftX_(shiftX), shiftY_(shiftY)
+    // bitmap: the loaded picture when measuring a bitmap, else nullptr.
+    PixelReader(const QImage* bitmap, const ImageStore& store, bool fourBytes)
+        : bitmap_(bitmap), store_(store), fourBytes_(fourBytes)
     {
     }
 
-    int32_t operator()(int X, int Y) const
+    int32_t operator()(int x, int y) const
     {
-        if (shown_) {
-            if (X < 0 || Y < 0 || X >= shown_->width() || Y >= shown_->height())
+        if (bitmap_) {
+            if (x < 0 || y < 0 || x >= bitmap_->width() || y >= bitmap_->height())
                 return -1;
-            return qBlue(reinterpret_cast<const QRgb*>(shown_->constScanLine(Y))[X]);
+            return qBlue(reinterpret_cast<const QRgb*>(bitmap_->constScanLine(y))[x]);
         }
-        return store_.value(Y + shiftY_, X + shiftX_, fourBytes_);
+        return store_.value(y, x, fourBytes_);
     }
 
 private:
-    const QImage* shown_;
+    const QImage* bitmap_;
     const ImageStore& store_;
     bool fourBytes_;
-    int shiftX_, shiftY_;
 };
 
 } // namespace mirov::image

@@ -1,6 +1,7 @@
 #include "measure/expansion.hpp"
 
 #include "common/numtext.hpp"
+#include "measure/marking.hpp"
 #include "measure/peaksearch.hpp"
 
 #include <algorithm>
@@ -100,21 +101,16 @@ bool measurePeak(const ExpandSettings& s, const Box& box, float B, const BoxPixe
         && peak > threshold && fitted && s.Imin <= peak && peak <= s.Imax;
 }
 
-// The marking's correction turned around: the ratio on the component along the axis.
 void correctPositions(ReflectionLattice& L, const ExpandSettings& s)
 {
-    const float theta = s.Distangle / 180 * 3.14159f;
-    const float c = std::cos(theta), sn = std::sin(theta);
-    const float x0 = L.SpotX(0, 0), y0 = L.SpotY(0, 0);
+    const Point centre{L.SpotX(0, 0), L.SpotY(0, 0)};
     for (int h = s.HMin; h <= s.HMax; ++h) {
         for (int k = s.KMin; k <= s.KMax; ++k) {
             if (L.SpotState(h, k) <= 0)
                 continue;
-            const float dx = L.SpotX(h, k) - x0, dy = L.SpotY(h, k) - y0;
-            const float p = (dx * c - dy * sn) * s.Distratio;
-            const float q = dx * sn + dy * c;
-            L.SpotXCor(h, k) = x0 + p * c + q * sn;
-            L.SpotYCor(h, k) = y0 + p * sn - q * c;
+            const Point c = CorrectMarked({L.SpotX(h, k), L.SpotY(h, k)}, centre, s.Distangle, s.Distratio);
+            L.SpotXCor(h, k) = c.x;
+            L.SpotYCor(h, k) = c.y;
         }
     }
 }
@@ -141,7 +137,6 @@ ExpandResult Expand(ReflectionLattice& L, const ExpandSettings& s, Pixels I, con
             L.SpotState(h, k) = State::Nothing;
             const PlacedBox placed =
                 PlaceBox(h, k, steps, s.centreX1, s.centreY1, s.centreX2, s.centreY2, s.width, s.height);
-            result.last = placed.box;
             if (!placed.inside)
                 continue;
             const Box& box = placed.box;

@@ -18,10 +18,10 @@ struct ExpandSettings {
     float Imin = 0, Imax = 256; // accepted peak values
     int16_t LsmRange = 0;    // refine positions when above 0
     float centreX1 = 0, centreY1 = 0, centreX2 = 0, centreY2 = 0; // the centre's box
-    int width = 0, height = 0; // the picture area, pixels
+    int width = 0, height = 0; // the measurable image, pixels: boxes stay wholly inside
     bool correct = false;    // distortion correction of the found positions
     float Distangle = 0, Distratio = 1;
-    float M = 0;             // millimetres per display pixel
+    float M = 0;             // millimetres per image pixel
 };
 
 struct DistanceStats {
@@ -31,7 +31,6 @@ struct DistanceStats {
 
 struct ExpandResult {
     DistanceStats d1, d2, d3; // along h, along k, between (h+1,k) and (h,k+1)
-    Box last;                 // the box placed last
 };
 
 // What the picture shows as the run goes, in the order it happens.

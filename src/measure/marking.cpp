@@ -4,14 +4,24 @@
 
 namespace mirov::measure {
 
+namespace {
+
+float steps(int interval) { return static_cast<float>(interval != 0 ? interval : 1); }
+
+} // namespace
+
 Point CorrectMarked(Point marked, Point centre, float Distangle, float Distratio)
 {
+    if (!(Distratio > 0))
+        return marked;
+    // Axis (c, s) with y downwards: a positive angle turns clockwise on the screen.
     const float theta = Distangle / 180 * 3.14159f;
     const float c = std::cos(theta), s = std::sin(theta);
     const float dx = marked.x - centre.x, dy = marked.y - centre.y;
-    const float p = dx * c - dy * s;
-    const float q = (dx * s + dy * c) * Distratio;
-    return {centre.x + p * c + q * s, centre.y + p * s - q * c};
+    const float along = dx * c + dy * s;
+    const float across = -dx * s + dy * c;
+    const float p = along / Distratio;
+    return {centre.x + p * c - across * s, centre.y + p * s + across * c};
 }
 
 float ObservedAngle(Point diff1, Point centre)
@@ -25,18 +35,22 @@ float ObservedAngle(Point diff1, Point centre)
     return angle;
 }
 
+Point OneStep(Point marked, Point centre, int interval)
+{
+    const float n = steps(interval);
+    return {(marked.x - centre.x) / n, (marked.y - centre.y) / n};
+}
+
 Distances Measure(Point centre, Point diff1, Point diff2, int IntervalD1, int IntervalD2, float M)
 {
-    const float n1 = static_cast<float>(IntervalD1 > 0 ? IntervalD1 : 1);
-    const float n2 = static_cast<float>(IntervalD2 > 0 ? IntervalD2 : 1);
-    const float x1 = diff1.x - centre.x, y1 = diff1.y - centre.y;
-    const float x2 = diff2.x - centre.x, y2 = diff2.y - centre.y;
+    const Point a = OneStep(diff1, centre, IntervalD1), b = OneStep(diff2, centre, IntervalD2);
     Distances d;
-    d.D1 = std::sqrt(x1 * x1 + y1 * y1) * M / n1;
-    d.D2 = std::sqrt(x2 * x2 + y2 * y2) * M / n2;
-    const float ex = x1 / n1 - x2 / n2, ey = y1 / n1 - y2 / n2;
+    d.D1 = std::sqrt(a.x * a.x + a.y * a.y) * M;
+    d.D2 = std::sqrt(b.x * b.x + b.y * b.y) * M;
+    const float ex = a.x - b.x, ey = a.y - b.y;
     d.D1D2 = std::sqrt(ex * ex + ey * ey) * M;
     d.Derror = d.D1 * 0.05f;
+    const float x1 = diff1.x - centre.x, y1 = diff1.y - centre.y;
     if (x1 == 0) {
         d.Angle1 = y1 > 0 ? 1.570795f : -1.570795f;
     } else {

@@ -8,9 +8,12 @@ struct Point {
     float x = 0, y = 0;
 };
 
-// Stretches the offset from the centre across the axis at Distangle degrees (clockwise
-// from the horizontal, y of the picture downwards) by Distratio. With Distratio 1 the
-// offset comes back mirrored in y, which keeps every distance.
+// Undoes an elliptical stretch of the recording. The recording is taken as stretched by
+// Distratio (long over short axis of a ring) along the axis at Distangle degrees,
+// clockwise from the horizontal (y of the picture downwards); the component of the offset
+// from the centre along that axis is divided by Distratio, the component across it kept.
+// A ratio that is not above 0 leaves the position as it is. The marking and the expansion
+// both correct through this one function.
 Point CorrectMarked(Point marked, Point centre, float Distangle, float Distratio);
 
 // Direction of d1 in radians, counter-clockwise from +x of the screen (y up); 0 when the
@@ -24,7 +27,12 @@ struct Distances {
 };
 
 // The distances of one lattice step along Diff 1 and Diff 2 and between them, with M
-// millimetres per display pixel. Intervals of 0 or less count as 1.
+// millimetres per pixel. An interval counts the lattice steps between the centre and its
+// reflection; a negative one turns that step round (the distances stay positive), and 0
+// counts as 1.
 Distances Measure(Point centre, Point diff1, Point diff2, int IntervalD1, int IntervalD2, float M);
+
+// The offset of one lattice step: (marked - centre) / interval, an interval of 0 taken as 1.
+Point OneStep(Point marked, Point centre, int interval);
 
 } // namespace mirov::measure

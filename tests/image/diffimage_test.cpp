@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace mirov;
 using mirov::image::DiffimageWindow;
@@ -97,7 +99,9 @@ TEST_F(DiffimageTest, fourByteValuesAndRefusedFiles)
     EXPECT_EQ(window.store().DataL(0, 1), 2000000000);
 }
 
-TEST_F(DiffimageTest, intensityFollowsThePanOffsetButNotTheZoom)
+// A shown pixel reads the data pixel the view shows there: at half zoom on a 100-pixel
+// area from (5, 3), shown (10, 20) shows image (5 + 10.5 / 2, 3 + 20.5 / 2), rounded down.
+TEST_F(DiffimageTest, intensityReadsTheImagePixelUnderTheShownOne)
 {
     window.parameters().Nwidth = 30;
     window.parameters().Nheight = 30;
@@ -105,11 +109,15 @@ TEST_F(DiffimageTest, intensityFollowsThePanOffsetButNotTheZoom)
     for (int i = 0; i < 900; ++i)
         values[static_cast<size_t>(i)] = i;
     loadData(writeRaw(values, 2));
+    window.Picture2->resizeImage(100, 100);
     window.ShiftX = 5;
     window.ShiftY = 3;
     window.ZoomRatio = 0.5f;
-    EXPECT_EQ(window.IntensityP(10, 20), 23 * 30 + 15);
-    EXPECT_EQ(window.IntensityP(-10, 0), 0); // outside the store
+    EXPECT_EQ(window.IntensityP(10, 20), 13 * 30 + 10);
+    window.ZoomRatio = 2;
+    EXPECT_EQ(window.IntensityP(10, 4), 12 * 30 + 26);
+    EXPECT_EQ(window.IntensityP(-20, 0), 0); // left of the data
+    EXPECT_EQ(window.IntensityP(13, 0), 0);  // column 32: beyond the 30 loaded
     window.ShiftX = -32000;
     EXPECT_EQ(window.IntensityP(0, 0), 0);
 }
@@ -159,7 +167,7 @@ TEST_F(DiffimageTest, zoomPanAndClear)
         QTest::mouseClick(window.Command3, Qt::LeftButton);
     EXPECT_EQ(window.ShiftX, -96);
     EXPECT_EQ(window.IntensityP(96, 0), 0); // the picture starts 96 pixels to the right
-    EXPECT_EQ(window.IntensityP(95, 0), 224); // background before it
+    EXPECT_EQ(window.IntensityP(95, 0), -1); // nothing of it before
 
     QTest::mouseClick(window.Command7, Qt::LeftButton);
     window.show();
@@ -188,6 +196,52 @@ TEST_F(DiffimageTest, intervals)
     window.Text2->setText("70000");
     EXPECT_EQ(window.IntervalD2, 1);
     EXPECT_TRUE(window.statusText().contains("out of range"));
+    // A negative count is taken (it turns the lattice axis round); 0 counts as 1.
+    window.Text1->setText("-2");
+    EXPECT_EQ(window.IntervalD1, -2);
+    window.Text1->setText("0");
+    EXPECT_EQ(window.IntervalD1, 1);
+    EXPECT_TRUE(window.statusText().contains("counts as 1"));
+}
+
+// EXPAND measures only boxes wholly on the loaded data: past its edge the reads are no
+// values, and noise over a dark background would pass for a peak.
+TEST_F(DiffimageTest, expandMeasuresOnlyBoxesWhollyOnTheData)
+{
+    const int W = 60, H = 50;
+    window.parameters().Nwidth = W;
+    window.parameters().Nheight = H;
+    window.parameters().HMin = window.parameters().KMin = -3;
+    window.parameters().HMax = window.parameters().KMax = 3;
+    window.parameters().ImaxD = 1e9f;
+    std::vector<int32_t> values;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double dx = std::remainder(x - 20.3, 19.0), dy = std::remainder(y - 19.6, 19.0);
+            values.push_back(static_cast<int32_t>(100 + (x * 7 + y * 13) % 11 + 2000 * std::exp(-(dx * dx + dy * dy) / 6)));
+        }
+    loadData(writeRaw(values, 2));
+    measure::ReflectionLattice& L = window.lattice();
+    L.SpotX(0, 0) = 20.3f;
+    L.SpotY(0, 0) = 19.6f;
+    L.SpotX(1, 0) = 39.3f;
+    L.SpotY(1, 0) = 19.6f;
+    L.SpotX(0, 1) = 20.3f;
+    L.SpotY(0, 1) = 38.6f;
+    window.CenterBoxX1 = 14;
+    window.CenterBoxY1 = 13;
+    window.CenterBoxX2 = 26;
+    window.CenterBoxY2 = 25;
+    QTest::mouseClick(window.Command15, Qt::LeftButton);
+
+    std::set<std::pair<int, int>> found;
+    for (int h = -3; h <= 3; ++h)
+        for (int k = -3; k <= 3; ++k)
+            if (L.SpotState(h, k) == measure::ReflectionLattice::PositionFound)
+                found.insert({h, k});
+    const std::set<std::pair<int, int>> inside = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    EXPECT_EQ(found, inside);
+    EXPECT_EQ(L.SpotState(2, 0), measure::ReflectionLattice::Nothing); // its box reaches x = 64
 }
 
 // The save dialog of the intensity files keeps the filter of the last load.

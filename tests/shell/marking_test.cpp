@@ -1,10 +1,14 @@
 #include "mainfixture.hpp"
 
 #include "image/paramwindow.hpp"
+#include "samplepattern.hpp"
 #include "support/scripteddialogs.hpp"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <array>
 #include <cmath>
+#include <set>
 
 using namespace mirov;
 using mirov::test::MainFixture;
@@ -13,16 +17,9 @@ namespace {
 
 // The sample pattern: aluminium along [0 1 -1], camera constant 25.07, 0.1 mm a pixel,
 // the direct beam at (511.3, 497.6) and 2 0 0 turned 17° counter-clockwise from +x.
-constexpr double Step = 25.07 / 4.05 / 0.1; // pixels per 1/a
-constexpr double Turn = 17 * M_PI / 180;
-const QPointF Centre(511.3, 497.6);
-
-// Reflection h k k of the zone on the screen (y down).
-QPointF spot(int h, int k)
-{
-    const double u = h * Step, v = k * std::sqrt(2.0) * Step;
-    return Centre + QPointF(u * std::cos(Turn) - v * std::sin(Turn), -(u * std::sin(Turn) + v * std::cos(Turn)));
-}
+const QPointF Centre = sample::Centre;
+constexpr double Turn = sample::TurnDegrees * M_PI / 180;
+QPointF spot(int h, int k) { return sample::spot(h, k); }
 
 class MarkingTest : public MainFixture {
 protected:
@@ -41,11 +38,16 @@ protected:
         diff->parameters().LsmRange = 1;
     }
 
-    // Drags a box of ±r pixels around p.
+    // Drags a box of ±r image pixels around the image position p, wherever the view
+    // shows it.
     void mark(QPointF p, int r = 10)
     {
-        const QPoint a(static_cast<int>(p.x()) - r, static_cast<int>(p.y()) - r);
-        const QPoint b(static_cast<int>(p.x()) + r, static_cast<int>(p.y()) + r);
+        const image::ImageView view = diff->imageView();
+        auto shown = [&view](double x, double y) {
+            return QPoint(static_cast<int>(std::lround(view.toShownX(x))), static_cast<int>(std::lround(view.toShownY(y))));
+        };
+        const int x = static_cast<int>(p.x()), y = static_cast<int>(p.y());
+        const QPoint a = shown(x - r, y - r), b = shown(x + r, y + r);
         QTest::mousePress(diff->Picture2, Qt::LeftButton, {}, a);
         QTest::mouseMove(diff->Picture2, b);
         QTest::mouseRelease(diff->Picture2, Qt::LeftButton, {}, b);
@@ -128,26 +130,126 @@ TEST_F(MarkingTest, distortionCorrectionWithRatioOneKeepsTheDistances)
     EXPECT_EQ(text("Text19"), d3);
 }
 
-// From the recorded pattern to its zone: mark, expand over the lattice, index.
-TEST_F(MarkingTest, expandAveragesTheLatticeAndIndexesIt)
+namespace {
+
+constexpr double D111 = sample::Cconst / sample::A * 1.7320508075688772; // mm
+constexpr double D200 = sample::Cconst / sample::A * 2;
+
+// How the sample is recorded and looked at.
+struct Recording {
+    const char* name;
+    int zoomUps = 0, zoomDowns = 0; // ZOOM UP and ZOOM DWN clicks
+    int panRight = 0, panDown = 0;  // arrow clicks of 32 pixels
+    sample::Stretch stretch = {};   // an elliptically distorted copy, corrected with the same axis and ratio
+};
+
+// ZOOM UP shows 585 × 489 image pixels: panned so that the centre and both reflections
+// stay in view.
+const Recording AtZoom1{"zoom1"}, ZoomedUp{"zoomedUp", 1, 0, 7, 8}, ZoomedDown{"zoomedDown", 0, 1},
+    Stretched{"stretched", 0, 0, 0, 0, {1.05, 30}};
+
+class RecordedPatternTest : public MarkingTest, public ::testing::WithParamInterface<Recording> {
+protected:
+    // Loads the bitmap and the data of the recording, sets the correction and the view,
+    // and marks the centre, 1 1 1 and 2 0 0.
+    void markRecording(const Recording& r)
+    {
+        QString files = MIROV_EXAMPLES;
+        if (r.stretch.ratio != 1) {
+            files = folder.filePath("stretched");
+            ASSERT_TRUE(QDir().mkpath(files));
+            ASSERT_TRUE(sample::write(sample::make(r.stretch), files));
+        }
+        dialogs->answers = {files + "/al_0-11.bmp"};
+        diff->Image_Load->trigger();
+        diff->parameters().Nwidth = sample::Size;
+        diff->parameters().Nheight = sample::Size;
+        dialogs->answers = {files + "/al_0-11_1024x1024.raw"};
+        diff->DataLoad->trigger();
+        ASSERT_EQ(diff->ImageKind, 1) << diff->statusText().toStdString();
+        diff->Text30->setText(""); diff->Text30->setText("0.1"); // TEMP until the load keeps it
+        ASSERT_FLOAT_EQ(state().ImageMag, 0.1f);
+
+        diff->Check3->setChecked(r.stretch.ratio != 1);
+        diff->parameters().Distangle = static_cast<float>(r.stretch.degrees);
+        diff->parameters().Distratio = static_cast<float>(r.stretch.ratio);
+        for (int i = 0; i < r.zoomUps; ++i)
+            QTest::mouseClick(diff->Command1, Qt::LeftButton);
+        for (int i = 0; i < r.zoomDowns; ++i)
+            QTest::mouseClick(diff->Command2, Qt::LeftButton);
+        for (int i = 0; i < r.panRight; ++i)
+            QTest::mouseClick(diff->Command6, Qt::LeftButton);
+        for (int i = 0; i < r.panDown; ++i)
+            QTest::mouseClick(diff->Command8, Qt::LeftButton);
+
+        mark(sample::Centre);
+        mark(sample::spot(1, 1, r.stretch));
+        mark(sample::spot(2, 0, r.stretch));
+    }
+
+    // d1, d2, d3 of the marking, mm, before the Main window rounds them.
+    std::array<double, 3> marked() const
+    {
+        const double x1 = diff->Diff1X - diff->CenterX, y1 = diff->Diff1Y - diff->CenterY;
+        const double x2 = diff->Diff2X - diff->CenterX, y2 = diff->Diff2Y - diff->CenterY;
+        return {std::hypot(x1, y1) * sample::ImageMag, std::hypot(x2, y2) * sample::ImageMag,
+                std::hypot(x1 - x2, y1 - y2) * sample::ImageMag};
+    }
+
+    std::set<std::pair<int, int>> found() const
+    {
+        std::set<std::pair<int, int>> cells;
+        for (int h = -50; h <= 50; ++h)
+            for (int k = -50; k <= 50; ++k)
+                if (diff->lattice().SpotState(h, k) == measure::ReflectionLattice::PositionFound)
+                    cells.insert({h, k});
+        return cells;
+    }
+};
+
+} // namespace
+
+// The same spots marked at any zoom and pan give the same spacings and EXPAND finds the
+// same reflections: every measurement reads and counts image pixels.
+TEST_F(RecordedPatternTest, markingAndExpandDoNotDependOnTheView)
 {
-    diff->parameters().Nwidth = 1024;
-    diff->parameters().Nheight = 1024;
-    dialogs->answers = {QString(MIROV_EXAMPLES) + "/al_0-11_1024x1024.raw"};
-    diff->DataLoad->trigger();
-    ASSERT_EQ(diff->ImageKind, 1) << diff->statusText().toStdString();
-    diff->Check3->setChecked(false);
-    mark(Centre);
-    mark(spot(1, 1));
-    mark(spot(2, 0));
+    markRecording(AtZoom1);
+    const std::array<double, 3> reference = marked();
+    QTest::mouseClick(diff->Command15, Qt::LeftButton); // EXPAND
+    const std::set<std::pair<int, int>> cells = found();
+    const float d1 = state().D1, d2 = state().D2;
+    ASSERT_GT(cells.size(), 50u);
+
+    for (const Recording& r : {ZoomedUp, ZoomedDown}) {
+        SCOPED_TRACE(r.name);
+        markRecording(r);
+        const std::array<double, 3> d = marked();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(d[i], reference[i], reference[i] * 0.001) << i;
+        QTest::mouseClick(diff->Command15, Qt::LeftButton);
+        EXPECT_EQ(found(), cells);
+        EXPECT_NEAR(state().D1, d1, d1 * 0.001);
+        EXPECT_NEAR(state().D2, d2, d2 * 0.001);
+    }
+}
+
+// From the recorded pattern to its zone: mark, expand over the lattice, index; as loaded,
+// after ZOOM UP, and on a copy stretched by 5 % along 30° with that correction on.
+TEST_P(RecordedPatternTest, expandAveragesTheLatticeAndIndexesIt)
+{
+    markRecording(GetParam());
+    const std::array<double, 3> d = marked();
+    EXPECT_NEAR(d[0], D111, D111 * 0.002);
+    EXPECT_NEAR(d[1], D200, D200 * 0.002);
+    EXPECT_NEAR(d[2], D111, D111 * 0.002);
 
     QTest::mouseClick(diff->Command15, Qt::LeftButton); // EXPAND
-    const double d111 = 25.07 / 4.05 * std::sqrt(3.0), d200 = 25.07 / 4.05 * 2;
-    EXPECT_NEAR(state().D1, d111, d111 * 0.005);
-    EXPECT_NEAR(state().D2, d200, d200 * 0.005);
-    EXPECT_NEAR(state().D1D2, d111, d111 * 0.005);
-    EXPECT_NEAR(text("Text17").toDouble(), d111, 0.01);
-    EXPECT_TRUE(diff->Label7->text().startsWith("D1(mm)=10.72")) << diff->Label7->text().toStdString();
+    EXPECT_NEAR(state().D1, D111, D111 * 0.002);
+    EXPECT_NEAR(state().D2, D200, D200 * 0.002);
+    EXPECT_NEAR(state().D1D2, D111, D111 * 0.002);
+    EXPECT_NEAR(text("Text17").toDouble(), state().D1, 0.001);
+    EXPECT_TRUE(diff->Label7->text().startsWith("D1(mm)=" + text("Text17") + "("))
+        << diff->Label7->text().toStdString();
     EXPECT_EQ(diff->lattice().SpotState(2, 0), measure::ReflectionLattice::PositionFound);
 
     QTest::mouseClick(diff->Command14, Qt::LeftButton); // Calc
@@ -198,3 +300,6 @@ TEST_F(MarkingTest, expandAveragesTheLatticeAndIndexesIt)
     QTest::mouseClick(diff->Command16, Qt::LeftButton);
     EXPECT_EQ(diff->lattice().SpotState(2, 0), measure::ReflectionLattice::Nothing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Recordings, RecordedPatternTest, ::testing::Values(AtZoom1, ZoomedUp, Stretched),
+                         [](const ::testing::TestParamInfo<Recording>& info) { return std::string(info.param.name); });
