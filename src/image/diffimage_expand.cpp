@@ -130,7 +130,6 @@ void DiffimageWindow::showExpanded(const measure::ExpandResult& r)
     const QString d2 = text(formatPattern(r.d2.mean, "##0.000"));
     const QString d3 = text(formatPattern(r.d3.mean, "##0.000"));
     emit observedDistances(d1, d2, d3, text(formatPattern(s_.Derror, "##0.000")));
-    s_.ImageUsed = 1;
     auto deviation = [](float v) { return "(" + text(formatPattern(v, "##0.000")) + ")"; };
     Label7->setText("D1(mm)=" + d1 + deviation(r.d1.deviation));
     Label8->setText("D2(mm)=" + d2 + deviation(r.d2.deviation));

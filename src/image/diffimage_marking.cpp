@@ -122,7 +122,9 @@ void DiffimageWindow::markSpot(float px, float py, const measure::Box& onImage)
         L.SpotState(0, 0) = measure::ReflectionLattice::PositionFound;
         Option2->setChecked(true);
     } else if (Option2->isChecked()) {
-        s_.AngleObserved = measure::ObservedAngle({px, py}, {CenterX, CenterY});
+        // The direction of one lattice step: a negative interval turns it round.
+        const measure::Point step = measure::OneStep({px, py}, centre, IntervalD1);
+        s_.AngleObserved = measure::ObservedAngle({CenterX + step.x, CenterY + step.y}, centre);
         reflection("Diff 1", Label3, Label4, Diff1X, Diff1Y, Check1, red, 1, 0, IntervalD1);
         Option3->setChecked(true);
     } else {
@@ -142,11 +144,12 @@ void DiffimageWindow::measureMarked()
     s_.D1D2 = d.D1D2;
     s_.Derror = d.Derror;
     s_.Angle1 = d.Angle1;
+    s_.D2Side = d.D2Side;
+    emit observedDirection(s_.AngleObserved);
     const QString d1 = text(formatPattern(d.D1, "##0.00"));
     const QString d2 = text(formatPattern(d.D2, "##0.00"));
     const QString d3 = text(formatPattern(d.D1D2, "##0.00"));
     emit observedDistances(d1, d2, d3, text(formatPattern(d.Derror, "##0.00")));
-    s_.ImageUsed = 1;
     Label7->setText("d1(mm)=" + d1);
     Label8->setText("d2(mm)=" + d2);
     Label9->setText("d3(mm)=" + d3);

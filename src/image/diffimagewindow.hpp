@@ -104,9 +104,13 @@ public:
 signals:
     void magnificationRequested(); // the "Magnification" menu
     void calcRequested();          // the "Calc" button
-    // A new measurement for the Main window's d1, d2, d3 and d-error boxes, in this order.
+    // A new measurement for the Main window's d1, d2, d3 and d-error boxes, in this order;
+    // the Main window then counts them as measured on the image (ImageUsed).
     void observedDistances(const QString& d1, const QString& d2, const QString& d3,
                            const QString& derror);
+    // The marked direction of d1 (radians, counter-clockwise), before its distances; the
+    // side of d2 is in the shared state's D2Side.
+    void observedDirection(float AngleObserved);
 
 private:
     bool fourBytes() const; // the data type chosen in the parameter window

@@ -34,8 +34,9 @@ DistortionResult Distortion(const DistortionInput& in)
     DistortionResult r;
     if (in.D1o == 0 || in.D2o == 0 || in.D1D2o == 0)
         return r;
-    r.D2phi = triangleAngle(in.D1o, in.D2o, in.D1D2o) + in.D1phi;
-    r.D1D2phi = triangleAngle(in.D2o, in.D1D2o, in.D1o) + r.D2phi;
+    const float side = in.D2Side < 0 ? -1.0f : 1.0f;
+    r.D2phi = side * triangleAngle(in.D1o, in.D2o, in.D1D2o) + in.D1phi;
+    r.D1D2phi = side * triangleAngle(in.D2o, in.D1D2o, in.D1o) + r.D2phi;
 
     const float cT = static_cast<float>(std::cos(in.EllipseAngle * RdDouble));
     const float sT = static_cast<float>(std::sin(in.EllipseAngle * RdDouble));

@@ -10,6 +10,7 @@ struct DistortionInput {
     float D1phi = 0;                   // direction of d1, degrees
     float EllipseAngle = 0;            // long-axis direction, degrees
     float EllipseRatio = 0;            // long/short
+    int D2Side = 1;                    // d2 counter-clockwise (1) or clockwise (-1) of d1
 };
 
 struct DistortionResult {
@@ -17,8 +18,8 @@ struct DistortionResult {
     float D1 = 0, D2 = 0, D1D2 = 0; // corrected distances, mm
 };
 
-// The directions of d2 and d3 follow from the triangle of the three distances. With a
-// distance of 0 there is no triangle: everything stays 0.
+// The directions of d2 and d3 follow from the triangle of the three distances, turned
+// from d1 to the side of d2. With a distance of 0 there is no triangle: everything stays 0.
 DistortionResult Distortion(const DistortionInput& in);
 
 } // namespace mirov::indexing

@@ -50,6 +50,8 @@ Distances Measure(Point centre, Point diff1, Point diff2, int IntervalD1, int In
     const float ex = a.x - b.x, ey = a.y - b.y;
     d.D1D2 = std::sqrt(ex * ex + ey * ey) * M;
     d.Derror = d.D1 * 0.05f;
+    // y of the picture grows downwards: counter-clockwise on the screen is a negative cross product.
+    d.D2Side = a.x * b.y - a.y * b.x > 0 ? -1 : 1;
     const float x1 = diff1.x - centre.x, y1 = diff1.y - centre.y;
     if (x1 == 0) {
         d.Angle1 = y1 > 0 ? 1.570795f : -1.570795f;

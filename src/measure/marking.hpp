@@ -24,6 +24,8 @@ struct Distances {
     float D1 = 0, D2 = 0, D1D2 = 0; // mm
     float Derror = 0;               // mm, 5 % of D1
     float Angle1 = 0;               // direction of the Diff 1 offset, y down, 0..2π
+    int D2Side = 1;                 // the step to Diff 2 lies counter-clockwise (1) or
+                                    // clockwise (-1) on the screen of the step to Diff 1
 };
 
 // The distances of one lattice step along Diff 1 and Diff 2 and between them, with M

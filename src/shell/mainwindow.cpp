@@ -2,6 +2,7 @@
 
 #include "calc/utilitywindow.hpp"
 #include "common/filestore.hpp"
+#include "common/degrees.hpp"
 #include "common/numtext.hpp"
 #include "crystal/spacegroups.hpp"
 #include "image/diffimagewindow.hpp"
@@ -95,7 +96,15 @@ image::DiffimageWindow& MainWindow::diffimage()
                 f_.Text18->setText(d2);
                 f_.Text19->setText(d3);
                 f_.Text20->setText(derror);
+                s_.ImageUsed = 1;
+                // Now the recorded side of d2 counts.
+                if (distortionReady())
+                    Distortion();
             });
+    connect(diffimage_, &image::DiffimageWindow::observedDirection, this, [this](float radians) {
+        f_.Text31->setText(QString::fromStdString(plainText(static_cast<float>(radians / RdDouble))));
+        s_.AngleObserved = radians;
+    });
     connect(diffimage_, &image::DiffimageWindow::calcRequested, this, [this] {
         activateWindow();
         Calcstart_Click();

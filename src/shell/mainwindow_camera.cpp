@@ -114,8 +114,14 @@ void MainWindow::Check1_Click()
 
 void MainWindow::Distortion()
 {
-    const indexing::DistortionResult r = indexing::Distortion(
-        {s_.D1o, s_.D2o, s_.D1D2o, s_.D1phi, s_.EllipseAngle, s_.EllipseRatio});
+    // Typed distances carry no side: d2 is then taken counter-clockwise of d1.
+    const indexing::DistortionResult r = indexing::Distortion({.D1o = s_.D1o,
+                                                               .D2o = s_.D2o,
+                                                               .D1D2o = s_.D1D2o,
+                                                               .D1phi = s_.D1phi,
+                                                               .EllipseAngle = s_.EllipseAngle,
+                                                               .EllipseRatio = s_.EllipseRatio,
+                                                               .D2Side = s_.ImageUsed == 1 ? s_.D2Side : int16_t{1}});
     s_.D2phi = r.D2phi;
     s_.D1D2phi = r.D1D2phi;
     s_.D1 = r.D1;

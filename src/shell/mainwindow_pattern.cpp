@@ -136,9 +136,12 @@ void MainWindow::List1_Click(const QModelIndex& line)
     const indexing::Candidate& c1 = search_.cand1[static_cast<size_t>(solution.cand1)];
     const indexing::Candidate& c2 = search_.cand2[static_cast<size_t>(solution.cand2)];
     const indexing::ZoneAxis z = indexing::ZoneAxisOf(c1, c2);
-    s_.U = static_cast<float>(z.u);
-    s_.V = static_cast<float>(z.v);
-    s_.W = static_cast<float>(z.w);
+    // Along g1 × g2 the pattern shows g2 counter-clockwise of g1. A recording with d2
+    // clockwise of d1 is the view from the other side: the beam runs along -(g1 × g2).
+    const float sense = s_.ImageUsed == 1 && s_.D2Side < 0 ? -1.0f : 1.0f;
+    s_.U = sense * static_cast<float>(z.u);
+    s_.V = sense * static_cast<float>(z.v);
+    s_.W = sense * static_cast<float>(z.w);
     pattern().setSelected(std::array<int16_t, 6>{c1.h, c1.k, c1.l, c2.h, c2.k, c2.l});
 
     pattern().show();

@@ -24,6 +24,8 @@ struct SharedState {
     float D1phi = 0, D2phi = 0, D1D2phi = 0; // directions on the recording, degrees
     float Angle1 = 0;                  // direction measured on the image, radians
     float AngleObserved = 0;           // direction of d1 on the recording, radians
+    int16_t D2Side = 1;                // d2 lies counter-clockwise (1) or clockwise (-1) of d1
+                                       // on the recording; known when ImageUsed is 1
     int16_t ImageUsed = 0;             // 1 when d1, d2, d3 were measured on the image
 
     // Elliptical distortion of the recording.

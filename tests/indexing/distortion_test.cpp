@@ -51,3 +51,16 @@ TEST(DistortionTest, zeroDistanceLeavesEverythingZero)
         EXPECT_EQ(r.D2phi, 0);
     }
 }
+
+// The side of d2 matters: an equilateral triangle with the long axis at 30°. With d2
+// counter-clockwise (at 60°) it lies 30° off the axis; clockwise (at -60°) across it.
+TEST(DistortionTest, sideOfTheSecondReflection)
+{
+    const DistortionResult ccw = Distortion({10, 10, 10, 0, 30, 1.1f, 1});
+    EXPECT_NEAR(ccw.D2phi, 60, 1e-3);
+    EXPECT_NEAR(ccw.D2, std::hypot(10 * std::cos(M_PI / 6), 1.1 * 10 * std::sin(M_PI / 6)), 1e-4);
+    const DistortionResult cw = Distortion({10, 10, 10, 0, 30, 1.1f, -1});
+    EXPECT_NEAR(cw.D2phi, -60, 1e-3);
+    EXPECT_NEAR(cw.D2, 11, 1e-4);
+    EXPECT_NEAR(cw.D1, ccw.D1, 1e-6); // d1 has no side
+}

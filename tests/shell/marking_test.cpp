@@ -1,6 +1,7 @@
 #include "mainfixture.hpp"
 
 #include "image/paramwindow.hpp"
+#include "pattern/simulation.hpp"
 #include "samplepattern.hpp"
 #include "support/scripteddialogs.hpp"
 
@@ -128,6 +129,82 @@ TEST_F(MarkingTest, distortionCorrectionWithRatioOneKeepsTheDistances)
     EXPECT_EQ(text("Text17"), d1);
     EXPECT_EQ(text("Text18"), d2);
     EXPECT_EQ(text("Text19"), d3);
+}
+
+// Degrees from +x, counter-clockwise with y up, of the screen offset d.
+double azimuth(QPointF d) { return std::atan2(-d.y(), d.x()) * 180 / M_PI; }
+
+double turn(double a, double b) { return std::remainder(a - b, 360.0); }
+
+// On the sample d2 (2 0 0) lies clockwise of d1 (1 1 1). The Main window's correction
+// turns d2 that way, and the chosen solution is drawn with both reflections where they
+// were recorded.
+TEST_F(MarkingTest, theRecordedSideOfTheSecondReflectionIsKept)
+{
+    // The Main window's correction, a stretch of 1.05 across the long axis at 40°.
+    find<QCheckBox>("Check1")->setChecked(true);
+    type("Text14", "40");
+    type("Text29", "1.05");
+    diff->Check3->setChecked(false);
+    mark(Centre);
+    mark(spot(1, 1));
+    mark(spot(2, 0));
+    const double phi1 = azimuth(spot(1, 1) - Centre), phi2 = azimuth(spot(2, 0) - Centre);
+    EXPECT_EQ(state().D2Side, -1);
+    EXPECT_NEAR(text("Text31").toDouble(), phi1, 0.05);
+
+    // The d2 it corrects is the recorded one.
+    const double d2 = text("Text18").toDouble(), t = 40 * M_PI / 180, a2 = phi2 * M_PI / 180;
+    const double along = d2 * std::cos(a2 - t), across = d2 * std::sin(a2 - t) * 1.05;
+    EXPECT_NEAR(label("Label44").toDouble(), std::hypot(along, across), 2e-3);
+    EXPECT_NEAR(state().D2phi, phi2, 0.1);
+    find<QCheckBox>("Check1")->setChecked(false);
+
+    QTest::mouseClick(diff->Command14, Qt::LeftButton); // Calc
+    auto* list = find<QListView>("List1");
+    int row = -1;
+    for (int i = 0; i < list->model()->rowCount() && row < 0; ++i) {
+        const QStringList c = list->model()->index(i, 0).data().toString().split(' ', Qt::SkipEmptyParts);
+        if (c.mid(0, 3) == QStringList{"0", "1", "-1"})
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    list->show();
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    // Seen from the recorded side, the beam runs along [0 -1 1].
+    EXPECT_EQ(state().U, 0);
+    EXPECT_EQ(state().V, -1);
+    EXPECT_EQ(state().W, 1);
+
+    pattern::PatternRequest q;
+    q.U = state().U;
+    q.V = state().V;
+    q.W = state().W;
+    q.Ramda = state().Ramda;
+    q.CLength = state().CLength;
+    q.Cconst = state().Cconst;
+    q.DispMax = state().DispMax;
+    q.Rangle = state().Rangle;
+    q.Smax = state().Smax;
+    q.LatticeType = 'F';
+    q.cell = state().cell;
+    q.rec = state().rec;
+    const QStringList line = index.data().toString().split(' ', Qt::SkipEmptyParts);
+    int drawn = 0;
+    for (const pattern::Spot& sp : pattern::Simulate(q).spots) {
+        const QString hkl = QString("%1 %2 %3").arg(sp.h).arg(sp.k).arg(sp.l);
+        const double a = std::atan2(sp.y, sp.x) * 180 / M_PI;
+        if (hkl == line.mid(3, 3).join(' ')) {
+            EXPECT_NEAR(turn(a, phi1), 0, 0.5) << hkl.toStdString();
+            ++drawn;
+        } else if (hkl == line.mid(6, 3).join(' ')) {
+            EXPECT_NEAR(turn(a, phi2), 0, 0.5) << hkl.toStdString();
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 2) << index.data().toString().toStdString();
 }
 
 namespace {
