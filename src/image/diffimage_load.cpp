@@ -66,26 +66,30 @@ void DiffimageWindow::Text30_Change()
         showStatus("The image magnification \"" + Text30->text() + "\" is out of range.");
 }
 
-// Records the magnification for the camera length in force and rewrites the start-up
+// Records the magnification for the camera length as its box shows it (the length in
+// force carries the rounding of the camera constant) and rewrites the start-up
 // parameter file.
 void DiffimageWindow::Text30_Enter()
 {
-    switch (s_.magnifications.record(s_.CLength, s_.ImageMag)) {
+    switch (s_.magnifications.record(Text16->value(), s_.ImageMag)) {
     case MagnificationTable::Record::Full:
         showStatus(QString("The magnification table is full (%1 camera lengths); nothing was added.")
                        .arg(MagnificationTable::Capacity));
         return;
     case MagnificationTable::Record::OutOfRange:
-        showStatus("The camera length is out of range for the magnification table.");
+        showStatus("The magnification table takes camera lengths of 1 to 32767 mm; \"" + Text16->text() +
+                   "\" was not stored.");
         return;
     default:
         break;
     }
     const QString path = parameterFilePath(StartupFileName);
+    const QString what = QString::fromStdString(plainText(s_.ImageMag)) + " mm per pixel for camera length " +
+                         Text16->text() + " mm";
     if (writeStartupFile(path, s_.ImageMagO, s_.magnifications))
-        showStatus("Magnification saved in " + path + ".");
+        showStatus("Magnification " + what + " saved in " + path + ".");
     else
-        showStatus("Could not write " + path + "; the magnification is kept for this session.");
+        showStatus("Could not write " + path + "; the magnification " + what + " is kept for this session.");
 }
 
 } // namespace mirov::image

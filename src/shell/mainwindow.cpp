@@ -70,6 +70,11 @@ void MainWindow::readStartupFile()
         s_.ImageMag = s_.ImageMagO;
     }
     s_.magnifications = file.table;
+    // The camera length was set before the table was read.
+    if (const std::optional<float> stored = s_.magnifications.find(f_.Text16->value())) {
+        s_.ImageMag = *stored;
+        diffimage().Text30->setText(QString::fromStdString(plainText(*stored)));
+    }
     if (!file.problem.isEmpty())
         showStatus(QString("%1: %2.").arg(path, file.problem));
 }
