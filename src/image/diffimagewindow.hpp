@@ -109,6 +109,7 @@ private:
     void DataLoad_Click();
     void Text30_Change();
     void Text30_Enter();
+    QString magnificationForLoad(); // puts the box's magnification in force; says which
 
     // diffimage_display.cpp
     void zoom(float factor);

@@ -147,7 +147,7 @@ void MainWindow::showUtilityWindow()
     utility().raise();
 }
 
-// The default image magnification; the image window's box keeps its text.
+// The default image magnification, put in force at once: the image window's box shows it.
 void MainWindow::Magnification_Click()
 {
     const QString answer = ui::dialogs().inputBox(
@@ -161,6 +161,7 @@ void MainWindow::Magnification_Click()
         return;
     }
     s_.ImageMagO = s_.ImageMag = *v;
+    diffimage().Text30->setText(QString::fromStdString(plainText(*v)));
 }
 
 void MainWindow::showImageWindow()

@@ -1,5 +1,7 @@
 #include "mainfixture.hpp"
 
+#include "support/scripteddialogs.hpp"
+
 using namespace mirov;
 using mirov::test::MainFixture;
 
@@ -106,6 +108,19 @@ TEST_F(CameraBoxesTest, lastEnteredMagnificationIsTheOneUsed)
     start();
     EXPECT_EQ(main->diffimage().Text30->text(), "0.1");
     EXPECT_EQ(state().ImageMag, 0.1f);
+}
+
+// The "Magnification" dialog puts its value in force, and the image window's box shows it.
+TEST_F(CameraBoxesTest, magnificationDialogShowsItsValueInTheBox)
+{
+    test::ScopedScriptedDialogs dialogs;
+    start();
+    image::DiffimageWindow& diff = main->diffimage();
+    dialogs->answers = {"0.25"};
+    diff.Magnification->trigger();
+    EXPECT_EQ(state().ImageMagO, 0.25f);
+    EXPECT_EQ(state().ImageMag, 0.25f);
+    EXPECT_EQ(diff.Text30->text(), "0.25");
 }
 
 TEST_F(CameraBoxesTest, tolerancesAndDistancesAreStored)
