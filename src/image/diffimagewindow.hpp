@@ -103,6 +103,7 @@ private:
     void buildForm();   // diffimage_layout.cpp
     void buildMenus();
     void connectControls();
+    void loadParameterFile();
 
     // diffimage_load.cpp
     void Image_Load_Click();

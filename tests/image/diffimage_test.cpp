@@ -233,6 +233,25 @@ TEST_F(DiffimageTest, loadsKeepTheMagnificationTheBoxShows)
     }
 }
 
+// The analysis parameter file is read when the window is created, as far as it goes;
+// the status line names the items that kept their defaults.
+TEST(DiffimageParameterFileTest, itemsOnOneLineAndWhatWasSkipped)
+{
+    QFile file(image::analysisParameterFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("640,480,abc\r\n0.99\r\n");
+    file.close();
+    SharedState state;
+    DiffimageWindow window{state};
+    file.remove();
+    EXPECT_EQ(window.parameters().Nwidth, 640);
+    EXPECT_EQ(window.parameters().Nheight, 480);
+    EXPECT_EQ(window.parameters().Distangle, 25);
+    EXPECT_EQ(window.parameters().Distratio, 0.99f);
+    EXPECT_TRUE(window.statusText().contains("Parameter_New_for_MIROV: item 3 is not a number"))
+        << window.statusText().toStdString();
+}
+
 // The save dialog of the intensity files keeps the filter of the last load.
 TEST_F(DiffimageTest, intensityFilesUseTheLastLoadsFilter)
 {
