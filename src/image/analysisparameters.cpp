@@ -4,7 +4,6 @@
 #include "common/listfile.hpp"
 #include "common/numtext.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -117,17 +116,18 @@ std::string analysisParameterFileText(const AnalysisParameters& p)
     return text;
 }
 
-AnalysisParameters readAnalysisParameters(std::string_view contents)
+AnalysisParameterFile readAnalysisParameters(std::string_view contents)
 {
-    AnalysisParameters p;
-    std::size_t start = 0;
-    for (int i = 0; i < StoredCount && start < contents.size(); ++i) {
-        const std::size_t end = std::min(contents.find('\n', start), contents.size());
-        if (const std::optional<double> v = lineValue(contents.substr(start, end - start)))
-            setStored(p, i, *v); // a value that does not fit keeps its default
-        start = end + 1;
+    AnalysisParameterFile file;
+    ListReader reader{std::string(contents)};
+    for (int i = 0; i < StoredCount && !reader.atEnd(); ++i) {
+        const std::optional<double> v = reader.number();
+        if (!v)
+            reader.text(); // past the item that is no number
+        if (!v || !setStored(file.values, i, *v))
+            file.skipped.push_back(i);
     }
-    return p;
+    return file;
 }
 
 QString analysisParameterFilePath()
@@ -135,7 +135,7 @@ QString analysisParameterFilePath()
     return parameterFilePath(AnalysisParameterFileName);
 }
 
-AnalysisParameters loadAnalysisParameters(const QString& path)
+AnalysisParameterFile loadAnalysisParameters(const QString& path)
 {
     QByteArray bytes;
     if (!readWholeFile(path, bytes, 1 << 20))

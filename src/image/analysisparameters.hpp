@@ -64,13 +64,19 @@ void limitReflectionRange(AnalysisParameters& p);
 // Singles that the usual 7 digits would not bring back exactly get up to 9.
 std::string analysisParameterFileText(const AnalysisParameters& p);
 
-// Defaults, overlaid by lines 1 to 16 that read as numbers fitting their variable's
-// type; any other line keeps its default. The values are not limited.
-AnalysisParameters readAnalysisParameters(std::string_view contents);
+struct AnalysisParameterFile {
+    AnalysisParameters values;
+    std::vector<int> skipped; // stored indices whose item was there but not taken
+};
+
+// Defaults, overlaid by the first sixteen items of the list form (separated by commas
+// or line ends) that read as numbers fitting their variable's type; any other item
+// keeps its default and is listed in skipped. The values are not limited.
+AnalysisParameterFile readAnalysisParameters(std::string_view contents);
 
 QString analysisParameterFilePath();
 // Defaults when the file is missing, unreadable or too large.
-AnalysisParameters loadAnalysisParameters(const QString& path);
+AnalysisParameterFile loadAnalysisParameters(const QString& path);
 // Replaces the file as a whole; false (old file untouched) when it could not be written.
 bool saveAnalysisParameters(const QString& path, const AnalysisParameters& p);
 

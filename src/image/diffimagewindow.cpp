@@ -17,8 +17,25 @@ DiffimageWindow::DiffimageWindow(SharedState& state, QWidget* parent)
     Text1->setText(QString::fromStdString(spacedText(1)));
     Text2->setText(QString::fromStdString(spacedText(1)));
     Check3->setChecked(true);
-    params_ = loadAnalysisParameters(analysisParameterFilePath());
+    loadParameterFile();
     resize(1040, 780);
+}
+
+// A file read as far as it goes: items that cannot be taken keep their defaults.
+void DiffimageWindow::loadParameterFile()
+{
+    const QString path = analysisParameterFilePath();
+    const AnalysisParameterFile file = loadAnalysisParameters(path);
+    params_ = file.values;
+    if (file.skipped.empty())
+        return;
+    QStringList items;
+    for (int i : file.skipped)
+        items << QString::number(i + 1);
+    const char* sentence = items.size() == 1
+        ? "%1: item %2 is not a number its parameter can hold; that parameter keeps its default."
+        : "%1: items %2 are not numbers their parameters can hold; those parameters keep their defaults.";
+    showStatus(QString(sentence).arg(path, items.join(", ")));
 }
 
 DiffimageWindow::~DiffimageWindow() = default;

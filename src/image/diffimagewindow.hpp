@@ -117,12 +117,14 @@ private:
     void buildForm();   // diffimage_layout.cpp
     void buildMenus();
     void connectControls();
+    void loadParameterFile();
 
     // diffimage_load.cpp
     void Image_Load_Click();
     void DataLoad_Click();
     void Text30_Change();
     void Text30_Enter();
+    QString magnificationForLoad(); // puts the box's magnification in force; says which
 
     // diffimage_display.cpp
     void zoom(float factor);

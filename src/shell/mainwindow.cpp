@@ -71,6 +71,11 @@ void MainWindow::readStartupFile()
         s_.ImageMag = s_.ImageMagO;
     }
     s_.magnifications = file.table;
+    // The camera length was set before the table was read.
+    if (const std::optional<float> stored = s_.magnifications.find(f_.Text16->value())) {
+        s_.ImageMag = *stored;
+        diffimage().Text30->setText(QString::fromStdString(plainText(*stored)));
+    }
     if (!file.problem.isEmpty())
         showStatus(QString("%1: %2.").arg(path, file.problem));
 }
@@ -151,7 +156,7 @@ void MainWindow::showUtilityWindow()
     utility().raise();
 }
 
-// The default image magnification; the image window's box keeps its text.
+// The default image magnification, put in force at once: the image window's box shows it.
 void MainWindow::Magnification_Click()
 {
     const QString answer = ui::dialogs().inputBox(
@@ -165,6 +170,7 @@ void MainWindow::Magnification_Click()
         return;
     }
     s_.ImageMagO = s_.ImageMag = *v;
+    diffimage().Text30->setText(QString::fromStdString(plainText(*v)));
 }
 
 void MainWindow::showImageWindow()

@@ -57,7 +57,7 @@ void MainWindow::Text16_Change()
         return;
     s_.CLength = *v;
     diffimage().Text16->setText(f_.Text16->text());
-    s_.ImageMag = s_.magnifications.find(s_.CLength).value_or(s_.ImageMagO);
+    s_.ImageMag = s_.magnifications.find(*v).value_or(s_.ImageMagO);
     diffimage().Text30->setText(QString::fromStdString(plainText(s_.ImageMag)));
     if (const std::optional<float> c = indexing::cameraConstant(s_.Ramda, s_.CLength)) {
         s_.Cconst = *c;

@@ -4,36 +4,46 @@
 
 namespace mirov {
 
-std::optional<float> MagnificationTable::find(float CLength) const
+std::optional<int16_t> MagnificationTable::wholeLength(double cameraLength)
+{
+    const std::optional<int16_t> length = toInt16(cameraLength);
+    if (!length || *length <= 0)
+        return std::nullopt;
+    return length;
+}
+
+int MagnificationTable::indexOf(int16_t length) const
 {
     for (int i = 1; i <= count_; ++i)
-        if (static_cast<float>(lengths_[i]) == CLength)
-            return mags_[i];
-    return std::nullopt;
+        if (lengths_[i] == length)
+            return i;
+    return 0;
 }
 
-MagnificationTable::Record MagnificationTable::record(float CLength, float ImageMag)
+std::optional<float> MagnificationTable::find(double cameraLength) const
 {
-    for (int i = 1; i <= count_; ++i) {
-        if (static_cast<float>(lengths_[i]) == CLength) {
-            mags_[i] = ImageMag;
-            return Record::Updated;
-        }
-    }
-    const std::optional<int16_t> rounded = toInt16(CLength);
-    if (!rounded)
+    const std::optional<int16_t> length = wholeLength(cameraLength);
+    const int i = length ? indexOf(*length) : 0;
+    if (i == 0)
+        return std::nullopt;
+    return mags_[i];
+}
+
+MagnificationTable::Record MagnificationTable::record(double cameraLength, float ImageMag)
+{
+    const std::optional<int16_t> length = wholeLength(cameraLength);
+    if (!length)
         return Record::OutOfRange;
-    return append(*rounded, ImageMag) ? Record::Appended : Record::Full;
-}
-
-bool MagnificationTable::append(int16_t cameraLength, float magnification)
-{
+    if (const int i = indexOf(*length)) {
+        mags_[i] = ImageMag;
+        return Record::Updated;
+    }
     if (count_ >= Capacity)
-        return false;
+        return Record::Full;
     ++count_;
-    lengths_[count_] = cameraLength;
-    mags_[count_] = magnification;
-    return true;
+    lengths_[count_] = *length;
+    mags_[count_] = ImageMag;
+    return Record::Appended;
 }
 
 } // namespace mirov

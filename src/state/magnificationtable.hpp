@@ -8,6 +8,9 @@
 
 namespace mirov {
 
+// One entry per camera length in whole millimetres, as the camera-length box shows it.
+// Callers pass the box's value, not the length in force: that one follows from the
+// rounded camera constant (30.08 / 0.02507 = 1199.84 for a shown 1200).
 class MagnificationTable {
 public:
     static constexpr int Capacity = 100;
@@ -17,19 +20,19 @@ public:
     int16_t CLengthTable(int i) const { return lengths_[i]; }
     float MagTable(int i) const { return mags_[i]; }
 
-    // Magnification of the first entry whose camera length equals CLength exactly.
-    std::optional<float> find(float CLength) const;
+    // Magnification of the entry for cameraLength, rounded half to even to whole mm.
+    std::optional<float> find(double cameraLength) const;
 
     enum class Record { Updated, Appended, Full, OutOfRange };
-    // Sets the first entry equal to CLength, or appends (CLength rounded half to even).
-    // A table already holding Capacity entries, or a length beyond 16 bits, is left
-    // unchanged.
-    Record record(float CLength, float ImageMag);
-
-    // Appends an entry as read from the file; false when the table is full.
-    bool append(int16_t cameraLength, float magnification);
+    // Replaces the magnification of the entry for cameraLength (rounded half to even),
+    // or appends one. A full table, or a length that does not round to 1..32767 mm, is
+    // left unchanged.
+    Record record(double cameraLength, float ImageMag);
 
 private:
+    static std::optional<int16_t> wholeLength(double cameraLength);
+    int indexOf(int16_t length) const; // 0 when absent
+
     int count_ = 0;
     std::array<int16_t, Capacity + 1> lengths_{}; // slot 0 unused
     std::array<float, Capacity + 1> mags_{};

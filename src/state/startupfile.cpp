@@ -2,7 +2,6 @@
 
 #include "common/filestore.hpp"
 #include "common/listfile.hpp"
-#include "common/numtext.hpp"
 
 namespace mirov {
 
@@ -27,13 +26,14 @@ StartupFile readStartupFile(const QString& path)
         ++entry;
         const std::optional<double> length = reader.number();
         const std::optional<double> mag = length ? reader.number() : std::nullopt;
-        const std::optional<int16_t> rounded = length ? toInt16(*length) : std::nullopt;
-        if (!rounded || !mag) {
+        const MagnificationTable::Record r =
+            mag ? result.table.record(*length, static_cast<float>(*mag)) : MagnificationTable::Record::OutOfRange;
+        if (r == MagnificationTable::Record::OutOfRange) {
             result.problem = QString("entry %1 and after are not sound").arg(entry);
             break;
         }
-        if (!result.table.append(*rounded, static_cast<float>(*mag))) {
-            result.problem = QString("entries beyond %1 were skipped").arg(MagnificationTable::Capacity);
+        if (r == MagnificationTable::Record::Full) {
+            result.problem = QString("entries beyond %1 camera lengths were skipped").arg(MagnificationTable::Capacity);
             break;
         }
     }

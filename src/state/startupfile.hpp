@@ -14,7 +14,9 @@ inline constexpr char StartupFileName[] = "Parameter_for_MIROV";
 struct StartupFile {
     bool found = false;                // the file exists and could be read
     std::optional<float> ImageMagO;    // absent when the file is empty or its first item is not a number
-    MagnificationTable table;          // the sound entries, in file order
+    // The sound entries, in file order. A camera length listed again (earlier versions
+    // appended one line per Enter) keeps its first place and takes its last magnification.
+    MagnificationTable table;
     QString problem;                   // what was skipped, empty when the file was sound
 };
 

@@ -68,40 +68,50 @@ TEST(AnalysisParametersTest, fileRoundTripsEveryValue)
         p.Distratio = std::nextafter(1.0f, 2.0f) + static_cast<float>(n) * 1e-7f;
         p.HMin = static_cast<int16_t>(int16(random));
         p.MoveStep = static_cast<int16_t>(int16(random));
-        ASSERT_EQ(readAnalysisParameters(analysisParameterFileText(p)), p)
+        ASSERT_EQ(readAnalysisParameters(analysisParameterFileText(p)).values, p)
             << "ImaxD " << single << " file " << analysisParameterFileText(p);
     }
 }
 
+// Items separated by commas or line ends, as the list form reads them; an item that is
+// there but not taken keeps its default and is listed as skipped.
 TEST(AnalysisParametersTest, readerKeepsDefaultsForWhatFails)
 {
     const struct {
         const char* name;
         std::string contents;
         AnalysisParameters expected;
+        std::vector<int> skipped;
     } cases[] = {
-        {"empty", "", {}},
-        {"first two lines", "640\r\n480\r\n", changed([](auto& p) { p.Nwidth = 640; p.Nheight = 480; })},
-        {"LF only, no last line end", "640\n480", changed([](auto& p) { p.Nwidth = 640; p.Nheight = 480; })},
-        {"garbage and empty lines keep their place",
+        {"empty", "", {}, {}},
+        {"first two lines", "640\r\n480\r\n", changed([](auto& p) { p.Nwidth = 640; p.Nheight = 480; }), {}},
+        {"LF only, no last line end", "640\n480", changed([](auto& p) { p.Nwidth = 640; p.Nheight = 480; }), {}},
+        {"garbage keeps its place, a blank line holds no item",
          "abc\r\n480\r\n12x\r\n\r\n\"7\"\r\n-7\r\n",
-         changed([](auto& p) { p.Nheight = 480; p.KMin = -7; })},
-        {"beyond 16 bits or a single", "40000\r\n-32769\r\n1E+39\r\n",
-         {}},
+         changed([](auto& p) { p.Nheight = 480; p.HMin = -7; }), {0, 2, 3}},
+        {"items on one line", "100,200,30\r\n",
+         changed([](auto& p) { p.Nwidth = 100; p.Nheight = 200; p.Distangle = 30; }), {}},
+        {"commas and line ends mixed, an empty item keeps its place", "100,,30\r\n0.99\r\n-20, 5\r\n",
+         changed([](auto& p) { p.Nwidth = 100; p.Distangle = 30; p.Distratio = 0.99f; p.HMin = -20; p.KMin = 5; }),
+         {1}},
+        {"beyond 16 bits or a single", "40000\r\n-32769\r\n1E+39\r\n", {}, {0, 1, 2}},
         {"16-bit ends, halves to even", "32767\r\n-32768\r\n2.5\r\n0.5\r\n2.5\r\n3.5\r\n",
          changed([](auto& p) {
              p.Nwidth = 32767; p.Nheight = -32768; p.Distangle = 2.5f; p.Distratio = 0.5f;
              p.HMin = 2; p.KMin = 4;
-         })},
+         }), {}},
         {"not limited", "1\r\n1\r\n1\r\n1\r\n-60\r\n-51\r\n51\r\n70\r\n",
          changed([](auto& p) {
              p.Nwidth = p.Nheight = 1; p.Distangle = p.Distratio = 1;
              p.HMin = -60; p.KMin = -51; p.HMax = 51; p.KMax = 70;
-         })},
-        {"lines after 16 ignored", DefaultFile.substr(0, DefaultFile.size() - 3) + "9\r\n5\r\n", {}},
+         }), {}},
+        {"lines after 16 ignored", DefaultFile.substr(0, DefaultFile.size() - 3) + "9\r\nx\r\n", {}, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(readAnalysisParameters(c.contents), c.expected) << c.name;
+    for (const auto& c : cases) {
+        const AnalysisParameterFile file = readAnalysisParameters(c.contents);
+        EXPECT_EQ(file.values, c.expected) << c.name;
+        EXPECT_EQ(file.skipped, c.skipped) << c.name;
+    }
 }
 
 TEST(AnalysisParametersTest, takingTheBoxes)
@@ -141,11 +151,11 @@ TEST(AnalysisParametersTest, fileOnDisk)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(AnalysisParameterFileName);
-    EXPECT_EQ(loadAnalysisParameters(path), AnalysisParameters{}); // no file
+    EXPECT_EQ(loadAnalysisParameters(path).values, AnalysisParameters{}); // no file
 
     const AnalysisParameters p = changed([](auto& p) { p.Nwidth = 2048; p.Distratio = 1.01f; p.ImaxD = 65535; });
     ASSERT_TRUE(saveAnalysisParameters(path, p));
-    EXPECT_EQ(loadAnalysisParameters(path), p);
+    EXPECT_EQ(loadAnalysisParameters(path).values, p);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

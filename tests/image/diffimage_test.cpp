@@ -244,6 +244,68 @@ TEST_F(DiffimageTest, expandMeasuresOnlyBoxesWhollyOnTheData)
     EXPECT_EQ(L.SpotState(2, 0), measure::ReflectionLattice::Nothing); // its box reaches x = 64
 }
 
+// The magnification belongs to the camera, not to the picture: a load keeps the one
+// typed into "Image_Mag=", an empty box takes the one stored for the camera length shown
+// (else the default), and the box, the value in force and the status line agree.
+TEST_F(DiffimageTest, loadsKeepTheMagnificationTheBoxShows)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QString bitmap = writeBitmap(image);
+    window.parameters().Nwidth = 2;
+    window.parameters().Nheight = 1;
+    const QString data = writeRaw({1, 2}, 2);
+    state.magnifications.record(1200, 0.3f);
+
+    const struct {
+        const char* typed;
+        const char* cameraLength;
+        float ImageMagO;
+        const char* shown;
+        const char* status;
+    } cases[] = {
+        {"0.1", "1200", 0.5f, "0.1", "Image magnification in force: 0.1 mm per pixel."},
+        {"", "1200", 0.5f, "0.3", "Image magnification in force: 0.3 mm per pixel (stored for camera length 1200 mm)."},
+        {"0", "800", 0.5f, "0.5", "Image magnification in force: 0.5 mm per pixel (the default)."},
+        {"", "800", 0, "0", "No image magnification is in force"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& file : {bitmap, data}) {
+            window.Text16->setText(c.cameraLength);
+            state.ImageMagO = c.ImageMagO;
+            window.Text30->clear();
+            QTest::keyClicks(window.Text30, c.typed);
+            if (file == bitmap)
+                loadBitmap(file);
+            else
+                loadData(file);
+            const std::string which = std::string(c.typed) + " " + file.toStdString();
+            EXPECT_EQ(window.Text30->text(), c.shown) << which;
+            EXPECT_EQ(state.ImageMag, static_cast<float>(window.Text30->value())) << which;
+            EXPECT_TRUE(window.statusText().contains(c.status)) << which << ": " << window.statusText().toStdString();
+        }
+    }
+}
+
+// The analysis parameter file is read when the window is created, as far as it goes;
+// the status line names the items that kept their defaults.
+TEST(DiffimageParameterFileTest, itemsOnOneLineAndWhatWasSkipped)
+{
+    QFile file(image::analysisParameterFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("640,480,abc\r\n0.99\r\n");
+    file.close();
+    SharedState state;
+    DiffimageWindow window{state};
+    file.remove();
+    EXPECT_EQ(window.parameters().Nwidth, 640);
+    EXPECT_EQ(window.parameters().Nheight, 480);
+    EXPECT_EQ(window.parameters().Distangle, 25);
+    EXPECT_EQ(window.parameters().Distratio, 0.99f);
+    EXPECT_TRUE(window.statusText().contains("Parameter_New_for_MIROV: item 3 is not a number"))
+        << window.statusText().toStdString();
+}
+
 // The save dialog of the intensity files keeps the filter of the last load.
 TEST_F(DiffimageTest, intensityFilesUseTheLastLoadsFilter)
 {

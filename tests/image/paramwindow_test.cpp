@@ -211,7 +211,7 @@ TEST_F(ParamWindowTest, saveWritesTheFileAndHides)
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(p.HMin, -50);
-    EXPECT_EQ(loadAnalysisParameters(path), p);
+    EXPECT_EQ(loadAnalysisParameters(path).values, p);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,5 +1,7 @@
 #include "mainfixture.hpp"
 
+#include "support/scripteddialogs.hpp"
+
 using namespace mirov;
 using mirov::test::MainFixture;
 
@@ -78,6 +80,47 @@ TEST_F(CameraBoxesTest, enterInImageMagnificationAppendsAndRewritesTheFile)
     QFile f(parameterFilePath("Parameter_for_MIROV"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1.5\r\n800,4.5\r\n1200,25\r\n"));
+}
+
+// The entry is the camera length the box shows, not the length in force (1199.84 here,
+// 1196.65 after a typed camera constant): Enter replaces it, and choosing the length
+// again or restarting brings back the value entered last.
+TEST_F(CameraBoxesTest, lastEnteredMagnificationIsTheOneUsed)
+{
+    start();
+    image::DiffimageWindow& diff = main->diffimage();
+    diff.Text30->setText("0.2");
+    QTest::keyClick(diff.Text30, Qt::Key_Return);
+    type("Text36", "30");
+    diff.Text30->setText("0.1");
+    QTest::keyClick(diff.Text30, Qt::Key_Return);
+    EXPECT_EQ(state().magnifications.MagCount(), 1);
+    QFile f(parameterFilePath("Parameter_for_MIROV"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0\r\n1200,0.1\r\n"));
+
+    type("Text16", "800");
+    EXPECT_EQ(diff.Text30->text(), "0");
+    type("Text16", "1200");
+    EXPECT_EQ(diff.Text30->text(), "0.1");
+    EXPECT_EQ(state().ImageMag, 0.1f);
+
+    start();
+    EXPECT_EQ(main->diffimage().Text30->text(), "0.1");
+    EXPECT_EQ(state().ImageMag, 0.1f);
+}
+
+// The "Magnification" dialog puts its value in force, and the image window's box shows it.
+TEST_F(CameraBoxesTest, magnificationDialogShowsItsValueInTheBox)
+{
+    test::ScopedScriptedDialogs dialogs;
+    start();
+    image::DiffimageWindow& diff = main->diffimage();
+    dialogs->answers = {"0.25"};
+    diff.Magnification->trigger();
+    EXPECT_EQ(state().ImageMagO, 0.25f);
+    EXPECT_EQ(state().ImageMag, 0.25f);
+    EXPECT_EQ(diff.Text30->text(), "0.25");
 }
 
 TEST_F(CameraBoxesTest, tolerancesAndDistancesAreStored)

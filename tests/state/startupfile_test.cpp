@@ -21,22 +21,22 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
 
 } // namespace
 
-TEST(MagnificationTableTest, recordUpdatesTheFirstEqualEntryOrAppends)
+// One entry per camera length in whole millimetres: the length in force of a shown 1200
+// (30.08 / 0.02507 = 1199.84) and a half rounded to even are the entry of 1200.
+TEST(MagnificationTableTest, oneEntryPerWholeCameraLength)
 {
     MagnificationTable t;
     EXPECT_EQ(t.record(1200, 25), MagnificationTable::Record::Appended);
     EXPECT_EQ(t.record(800, 30), MagnificationTable::Record::Appended);
     EXPECT_EQ(t.record(1200, 26), MagnificationTable::Record::Updated);
+    EXPECT_EQ(t.record(30.08f / 0.02507f, 27), MagnificationTable::Record::Updated);
+    EXPECT_EQ(t.record(1199.5f, 28), MagnificationTable::Record::Updated);
     ASSERT_EQ(t.MagCount(), 2);
-    EXPECT_EQ(t.MagTable(1), 26);
-    EXPECT_EQ(t.find(800), 30);
-    EXPECT_FALSE(t.find(800.5f));
-
-    // A fractional length never matches and is appended rounded half to even.
-    EXPECT_EQ(t.record(1199.5f, 1), MagnificationTable::Record::Appended);
-    EXPECT_EQ(t.CLengthTable(3), 1200);
-    EXPECT_EQ(t.record(1199.5f, 2), MagnificationTable::Record::Appended);
-    EXPECT_EQ(t.MagCount(), 4);
+    EXPECT_EQ(t.CLengthTable(1), 1200);
+    EXPECT_EQ(t.MagTable(1), 28);
+    EXPECT_EQ(t.find(1200), 28);
+    EXPECT_EQ(t.find(800.5f), 30);
+    EXPECT_FALSE(t.find(801));
 }
 
 TEST(MagnificationTableTest, fullTableAndHugeLengthsChangeNothing)
@@ -49,8 +49,10 @@ TEST(MagnificationTableTest, fullTableAndHugeLengthsChangeNothing)
     EXPECT_EQ(t.MagCount(), MagnificationTable::Capacity);
 
     MagnificationTable small;
-    EXPECT_EQ(small.record(40000, 1), MagnificationTable::Record::OutOfRange);
+    for (double length : {40000.0, 0.0, -800.0})
+        EXPECT_EQ(small.record(length, 1), MagnificationTable::Record::OutOfRange) << length;
     EXPECT_EQ(small.MagCount(), 0);
+    EXPECT_FALSE(small.find(0));
 }
 
 TEST(StartupFileTest, defaultMagnificationOnly)
@@ -92,6 +94,24 @@ TEST(StartupFileTest, writeThenReadRoundTrip)
     EXPECT_EQ(back.table.MagTable(2), 0.125f);
 }
 
+// Files that repeat a camera length: the last magnification wins, and the next write
+// holds one line for it.
+TEST(StartupFileTest, repeatedCameraLengthsFoldIntoOneEntry)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "1.5\r\n1200,25\r\n800,4\r\n1200,26\r\n1200,27\r\n");
+    const StartupFile f = readStartupFile(path);
+    EXPECT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();
+    ASSERT_EQ(f.table.MagCount(), 2);
+    EXPECT_EQ(f.table.find(1200), 27);
+    EXPECT_EQ(f.table.find(800), 4);
+
+    ASSERT_TRUE(writeStartupFile(path, *f.ImageMagO, f.table));
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("1.5\r\n1200,27\r\n800,4\r\n"));
+}
+
 // Read as far as it is sound, and say what was skipped.
 TEST(StartupFileTest, unsoundFilesAreReadAsFarAsTheyGo)
 {
@@ -103,6 +123,7 @@ TEST(StartupFileTest, unsoundFilesAreReadAsFarAsTheyGo)
     } cases[] = {
         {"2\r\n1200,25\r\nrubbish\r\n800,3\r\n", 1, true},
         {"2\r\n1200,25\r\n99999,3\r\n", 1, true},
+        {"2\r\n1200,25\r\n0,3\r\n", 1, true},
         {"2\r\n1200\r\n", 0, true},
         {"x\r\n1200,25\r\n", 0, false},
         {QByteArray("\x01\x02\xff", 3), 0, false},
