@@ -3,6 +3,7 @@
 #include "common/degrees.hpp"
 #include "common/numtext.hpp"
 #include "crystal/extinction.hpp"
+#include "crystal/metric.hpp"
 #include "crystal/spacegroups.hpp"
 #include "crystal/spacing.hpp"
 #include "crystal/zone.hpp"
@@ -119,7 +120,6 @@ PatternSimulation Simulate(const PatternRequest& q)
     out.H0 = H0;
     out.K0 = K0;
     out.L0 = L0;
-    const float R0 = crystal::DHKLS(q.rec, H0, K0, L0) * q.Cconst;
     const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
     const double cosR = std::cos(q.Rangle), sinR = std::sin(q.Rangle);
 
@@ -154,16 +154,16 @@ PatternSimulation Simulate(const PatternRequest& q)
                         spot.E = std::abs(255 - spot.E);
                 }
 
-                // Place on the film: azimuth from the reference reflection, distance
-                // from the Bragg angle.
-                const float Rg = g * q.Cconst;
-                const float Rq = crystal::DHKLS(q.rec, h - H0, k - K0, l - L0) * q.Cconst;
-                const double c = (static_cast<double>(Rg) * Rg + static_cast<double>(R0) * R0
-                                  - static_cast<double>(Rq) * Rq)
-                    / 2 / Rg / R0 / std::cos(1.5708 - beta);
+                // Place on the film: azimuth from the reference reflection, taken from
+                // the metric so that the reference row stays on its line; distance from
+                // the Bragg angle.
+                const double sinBeta = std::cos(1.5708 - beta);
+                const crystal::InPlaneAngle azimuth =
+                    crystal::AngleAbout(q.cell, q.rec, h, k, l, H0, K0, L0, q.U, q.V, q.W);
+                const double c = azimuth.cos / sinBeta;
                 const float P = crystal::ProductTS(q.cell, q.U, q.V, q.W, k * L0 - K0 * l,
                                                    l * H0 - L0 * h, h * K0 - H0 * k);
-                double s = std::sqrt(std::fabs(1 - c * c));
+                double s = std::fabs(azimuth.sin) / sinBeta;
                 if (P >= 0)
                     s = -s;
                 const float J = q.CLength * std::tan(2 * theta);

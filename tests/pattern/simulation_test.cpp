@@ -4,6 +4,7 @@
 #include "crystal/spacegroups.hpp"
 #include "crystal/spacing.hpp"
 #include "crystal/zone.hpp"
+#include "support/cartesianframe.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -74,6 +75,38 @@ TEST(SimulationTest, referenceSpotOnPlusXAndRotationClockwise)
     const Spot* turned = find(Simulate(q), -1, -1, -1);
     EXPECT_NEAR(turned->x, 0, 0.01);
     EXPECT_NEAR(turned->y, -10.72, 0.02);
+}
+
+// Every spot lies in the direction its reflection has about the zone axis, measured from
+// the reference reflection (counter-clockwise from +x). Spots on the reference row, such
+// as 2 2 2 of aluminium along [0 1 -1], lie on the x axis.
+TEST(SimulationTest, spotsLieInTheirExactDirections)
+{
+    PatternRequest triclinic = aluminium(1, -1, 2);
+    triclinic.LatticeType = 'P';
+    triclinic.SpaceGroupNo = 1;
+    triclinic.cell = crystal::Cell::of(5.1, 6.3, 7.7, 82, 97, 104);
+    triclinic.rec = *crystal::Cellcalc(triclinic.cell);
+    for (const PatternRequest& q : {aluminium(0, 1, -1), triclinic}) {
+        const PatternSimulation sim = Simulate(q);
+        const test::CartesianFrame frame(q.cell);
+        const test::Vec t = frame.direction(q.U, q.V, q.W);
+        const double tn = test::norm(t);
+        const test::Vec g0 = frame.reflection(sim.H0, sim.K0, sim.L0);
+        size_t onRow = 0;
+        for (const Spot& s : sim.spots) {
+            const test::Vec g = frame.reflection(s.h, s.k, s.l);
+            const double along = test::dot(g, t) / tn / tn;
+            const test::Vec gp{g[0] - along * t[0], g[1] - along * t[1], g[2] - along * t[2]};
+            const double phi = std::atan2(test::dot(test::cross(g0, gp), t) / tn, test::dot(gp, g0));
+            const double J = std::hypot(s.x, s.y);
+            EXPECT_LT(J * std::fabs(std::remainder(std::atan2(s.y, s.x) - phi, 2 * M_PI)), 1e-4)
+                << s.h << " " << s.k << " " << s.l;
+            onRow += s.k * sim.L0 == s.l * sim.K0 && s.l * sim.H0 == s.h * sim.L0
+                && s.h * sim.K0 == s.k * sim.H0;
+        }
+        EXPECT_GE(onRow, 4u);
+    }
 }
 
 TEST(SimulationTest, laueZonesAndExcitationErrors)
