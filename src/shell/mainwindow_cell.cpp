@@ -77,8 +77,19 @@ void MainWindow::Text7_Change()
     const std::string_view symbol = crystal::SpaceGroupSymbol(*n);
     f_.Label40->setText(QString::fromStdString(std::string(symbol) + " "
                                                + std::string(crystal::CrystalSystem(*n))));
-    f_.Combo1->setCurrentText(QString(QChar(symbol.front())));
+    showLatticeOfSpaceGroup();
     CellConstrain();
+}
+
+// The centring letter of the space group in the axis setting in force; a letter the
+// user picks afterwards wins until the group or the setting changes again.
+void MainWindow::showLatticeOfSpaceGroup()
+{
+    if (s_.SpaceGroupNo <= 0 || s_.SpaceGroupNo > 230)
+        return;
+    const char letter = crystal::CentringInSetting(crystal::SpaceGroupSymbol(s_.SpaceGroupNo).front(),
+                                                   s_.AxisSetting);
+    f_.Combo1->setCurrentText(QString(QChar(letter)));
 }
 
 void MainWindow::List5_Click()
@@ -98,6 +109,7 @@ void MainWindow::Combo1_Change()
 void MainWindow::Combo2_Click()
 {
     s_.AxisSetting = f_.Combo2->currentText().toStdString();
+    showLatticeOfSpaceGroup();
 }
 
 // Fills the cell boxes that the crystal system of the space group fixes; numbers
