@@ -24,23 +24,23 @@ int rounded(float v) { return static_cast<int>(roundHalfEven(v)); }
 bool even(int n) { return n % 2 == 0; }
 
 // First-order Laue zone radius √(2/λ/|uvw|), widened where the centring removes the
-// first layer (√2) or the first two (√3).
+// first layer (√2) or the first two (√3). Each sum of indices is rounded as a whole.
 float folzRadius(const PatternRequest& q)
 {
     const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
     float r = std::sqrt(2 / q.Ramda / t);
-    const int u = rounded(q.U), v = rounded(q.V), w = rounded(q.W);
+    const float U = q.U, V = q.V, W = q.W;
     const auto root2 = static_cast<float>(std::sqrt(2.0));
     switch (q.LatticeType) {
-    case 'A': if (even(u) && even(v + w)) r *= root2; break;
-    case 'B': if (even(v) && even(w + u)) r *= root2; break;
-    case 'C': if (even(w) && even(u + v)) r *= root2; break;
-    case 'F': if (even(u + v + w)) r *= root2; break;
-    case 'I': if (even(v + w) && even(u + v)) r *= root2; break;
+    case 'A': if (even(rounded(U)) && even(rounded(V + W))) r *= root2; break;
+    case 'B': if (even(rounded(V)) && even(rounded(W + U))) r *= root2; break;
+    case 'C': if (even(rounded(W)) && even(rounded(U + V))) r *= root2; break;
+    case 'F': if (even(rounded(U + V + W))) r *= root2; break;
+    case 'I': if (even(rounded(V + W)) && even(rounded(U + V))) r *= root2; break;
     case 'R':
-        if ((u + v) % 3 == 0 && (v + w) % 3 == 0)
+        if (rounded(U + V) % 3 == 0 && rounded(V + W) % 3 == 0)
             r *= static_cast<float>(std::sqrt(3.0));
-        if ((u + v) % 3 == 2 && (v + w) % 3 == 2)
+        if (rounded(U + V) % 3 == 2 && rounded(V + W) % 3 == 2)
             r *= root2;
         break;
     default: break;

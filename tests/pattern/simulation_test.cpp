@@ -165,6 +165,38 @@ TEST(SimulationTest, selectedReflectionsAndFolz)
     EXPECT_NEAR(*sim.folz, std::sqrt(2 / 0.02507 / (4.05 * std::sqrt(2.0))) * std::sqrt(2.0), 1e-3);
 }
 
+// The centring widens the first-order Laue zone ring when the rounded sums of the zone
+// axis indices pass its test; each sum is rounded as a whole, not index by index.
+TEST(SimulationTest, folzCentringFactorRoundsEachSum)
+{
+    const double root2 = std::sqrt(2.0), root3 = std::sqrt(3.0);
+    const struct {
+        char letter;
+        float U, V, W;
+        double factor;
+    } cases[] = {
+        {'A', 0, 1.4f, 1.4f, 1},          // V + W = 2.8 rounds to 3: odd
+        {'B', 1.4f, 0, 1.4f, 1},
+        {'C', 1.4f, 1.4f, 0, 1},
+        {'F', 1.4f, 1.4f, 0.4f, 1},       // 3.2 rounds to 3
+        {'F', 0.6f, 0.6f, 0.6f, root2},   // 1.8 rounds to 2
+        {'F', 0.5f, 0.5f, 0.5f, root2},   // 1.5: half to even, 2
+        {'I', 1.4f, 1.4f, 1.4f, 1},
+        {'R', 1.4f, 1.4f, 1.4f, root3},   // both sums 3
+        {'R', 1, 1, 1, root2},            // both sums 2 (mod 3)
+        {'P', 1, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        PatternRequest q = aluminium(c.U, c.V, c.W);
+        q.LatticeType = c.letter;
+        const PatternSimulation sim = Simulate(q);
+        ASSERT_TRUE(sim.folz);
+        const double plain = std::sqrt(2 / 0.02507 / crystal::DHKLT(q.cell, c.U, c.V, c.W));
+        EXPECT_NEAR(*sim.folz / plain, c.factor, 1e-5)
+            << c.letter << " " << c.U << " " << c.V << " " << c.W;
+    }
+}
+
 TEST(SimulationTest, problemsAndRangeLimits)
 {
     const std::pair<void (*)(PatternRequest&), const char*> cases[] = {
