@@ -15,7 +15,9 @@ void MainWindow::connectCell()
     for (int i = 0; i < 6; ++i)
         connect(boxes[i], &QLineEdit::textChanged, this, [this, i] { cellBoxChanged(i); });
     connect(f_.Text7, &QLineEdit::textChanged, this, &MainWindow::Text7_Change);
+    // A click on the line already selected changes no selection but counts as a click.
     connect(f_.List5, &QListWidget::itemSelectionChanged, this, &MainWindow::List5_Click);
+    connect(f_.List5, &QListWidget::itemClicked, this, &MainWindow::List5_Click);
     connect(f_.Combo1, &QComboBox::currentTextChanged, this, &MainWindow::Combo1_Change);
     connect(f_.Combo2, &QComboBox::currentTextChanged, this, &MainWindow::Combo2_Click);
 }

@@ -168,3 +168,25 @@ TEST_F(CellBoxesTest, latticeLetterFollowsTheAxisSetting)
     setting->setCurrentText("bca");
     EXPECT_EQ(state().LatticeType, 'F');
 }
+
+// A click on the line already selected sets its space group again, after another
+// number was typed.
+TEST_F(CellBoxesTest, clickOnTheSelectedLineSetsTheSpaceGroupAgain)
+{
+    start();
+    auto* list = find<QListWidget>("List5");
+    auto click = [list] {
+        list->scrollToItem(list->item(224));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(224)).center());
+    };
+    click();
+    EXPECT_EQ(text("Text7"), " 225");
+    type("Text7", "14");
+    EXPECT_EQ(state().SpaceGroupNo, 14);
+    ASSERT_TRUE(list->item(224)->isSelected());
+    click();
+    EXPECT_EQ(text("Text7"), " 225");
+    EXPECT_EQ(state().SpaceGroupNo, 225);
+    EXPECT_EQ(label("Label40"), "Fm3m CUBIC");
+}
