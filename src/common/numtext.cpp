@@ -34,7 +34,6 @@ std::string spaced(T v, const std::string& plain)
 struct DecimalDigits {
     std::string digits;
     long pointPos = 0;
-    bool negative = false;
 };
 
 // The decimal text of v at `significant` digits, as printf "%.<n>e" would give it.
@@ -45,11 +44,7 @@ DecimalDigits decimalDigits(double v, int significant)
                                       significant - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     DecimalDigits d;
-    std::size_t i = 0;
-    if (text[i] == '-') {
-        d.negative = true;
-        ++i;
-    }
+    std::size_t i = text[0] == '-' ? 1 : 0; // the sign is the caller's
     for (; i < text.size() && text[i] != 'e'; ++i)
         if (text[i] != '.')
             d.digits += text[i];
@@ -129,7 +124,6 @@ std::string formatDigits(double v, int significant, std::string_view pattern)
     roundDigits(d, static_cast<long>(p.decimals.size()));
     std::string integer = d.digits.substr(0, static_cast<std::size_t>(d.pointPos));
     std::string fraction = d.digits.substr(static_cast<std::size_t>(d.pointPos));
-    const bool isZero = d.digits.find_first_not_of('0') == std::string::npos;
 
     integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
     if (integer.size() < static_cast<std::size_t>(p.integerZeros))
@@ -141,7 +135,7 @@ std::string formatDigits(double v, int significant, std::string_view pattern)
     fraction.resize(shown);
 
     std::string text(p.prefix);
-    if (d.negative && !isZero)
+    if (v < 0) // also when it rounds to zero: -0.001 in "##0.00" is "-0.00"
         text += '-';
     text += integer;
     if (p.hasPoint)

@@ -44,8 +44,9 @@ std::string spacedText(int v);
 // Number pattern: '0' a required digit, '#' an optional digit, '.' the decimal point
 // (always printed), blanks and other characters before the first or after the last of
 // these copied as they stand, a minus sign in front of the digits of a negative value
-// that does not round to zero. The value is rounded half away from zero at the pattern's decimal places,
-// from its decimal text at the type's precision (7 digits for float, 15 for double).
+// (also one that rounds to zero; -0 is not negative). The value is rounded half away
+// from zero at the pattern's decimal places, from its decimal text at the type's
+// precision (7 digits for float, 15 for double).
 // formatPattern(90.0, "####.###") == "90.", formatPattern(.998, "#.###") == ".998".
 std::string formatPattern(float v, std::string_view pattern);
 std::string formatPattern(double v, std::string_view pattern);

@@ -91,6 +91,23 @@ Indices ToStandardSetting(std::string_view setting, int h, int k, int l, bool* k
     return {h, k, l};
 }
 
+char CentringInSetting(char standardLetter, std::string_view setting)
+{
+    // A, B, C name the axis left out of the centring translation; find the user's axis
+    // whose index becomes the standard index of that axis.
+    constexpr std::string_view axisLetters = "ABC";
+    const std::size_t standardAxis = axisLetters.find(standardLetter);
+    if (standardAxis == std::string_view::npos)
+        return standardLetter;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const Indices s = ToStandardSetting(setting, axis == 0, axis == 1, axis == 2);
+        const int index[] = {s.h, s.k, s.l};
+        if (index[standardAxis] != 0)
+            return axisLetters[axis];
+    }
+    return standardLetter;
+}
+
 CellConstraint ConstraintOf(std::string_view system)
 {
     if (system == "CUBIC")

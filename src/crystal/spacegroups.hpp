@@ -31,6 +31,11 @@ struct Indices {
 // setting. An unknown setting is treated as "abc" and reported through known.
 Indices ToStandardSetting(std::string_view setting, int h, int k, int l, bool* known = nullptr);
 
+// The centring letter of a standard-setting lattice seen in the user's axis setting:
+// A, B and C follow their axis through the permutation (Cmcm in "cab" is Amma); P, I,
+// F, R and unknown settings keep the letter.
+char CentringInSetting(char standardLetter, std::string_view setting);
+
 // The cell constants that a crystal system fixes once a is typed.
 struct CellConstraint {
     bool bFromA = false, cFromA = false; // copy a into b, c

@@ -2,6 +2,7 @@
 
 #include "common/degrees.hpp"
 #include "common/numtext.hpp"
+#include "crystal/metric.hpp"
 #include "crystal/spacing.hpp"
 #include "crystal/zone.hpp"
 
@@ -19,15 +20,13 @@ std::optional<Rotation> RotationCalc(const crystal::Cell& cell, const crystal::R
         return std::nullopt;
     const float g1 = crystal::DHKL(rec, *h1, *k1, *l1);
     const float axis = crystal::DHKLT(cell, U, V, W);
-    const float t = crystal::DHKLS(rec, H0, K0, L0) * Cconst;
-    const float r = g1 * Cconst;
-    if (!(g1 > 0 && axis > 0 && t > 0 && r > 0))
+    const float g0 = crystal::DHKLS(rec, H0, K0, L0);
+    if (!(g1 > 0 && axis > 0 && g0 > 0 && Cconst > 0))
         return std::nullopt;
 
     // f: angle between the reflection and the zone axis, 90° when it lies in the zone.
     float cosine = (*h1 * U + *k1 * V + *l1 * W) / g1 / axis;
     const float f = crystal::ArcCos(cosine);
-    const float u = crystal::DHKLS(rec, *h1 - H0, *k1 - K0, *l1 - L0) * Cconst;
     const auto s = static_cast<float>(std::cos(1.5708 - f * Rd));
 
     // Sense of the turn from the reference reflection to the first one.
@@ -35,15 +34,17 @@ std::optional<Rotation> RotationCalc(const crystal::Cell& cell, const crystal::R
                                        *h1 * K0 - H0 * *k1);
     const double sigma = o >= 0 ? -1 : 1;
 
-    const double c = (static_cast<double>(r) * r + static_cast<double>(t) * t
-                      - static_cast<double>(u) * u)
-        / 2 / r / t / s;
+    // Cosine and sine of the turn from the metric: exact also where the reflection lies
+    // along the reference row.
+    const crystal::InPlaneAngle turn =
+        crystal::AngleAbout(cell, rec, *h1, *k1, *l1, H0, K0, L0, U, V, W);
+    const double c = turn.cos / s;
     Rotation result{H0, K0, L0, 0};
     if (c == 0) {
         result.Rangle = static_cast<float>(sigma * 1.570795 - AngleObserved);
         return result;
     }
-    double theta = std::atan(sigma * std::sqrt(std::fabs(1 - c * c)) / c);
+    double theta = std::atan(sigma * std::fabs(turn.sin) / s / c);
     if (c < 0)
         theta += 3.14159;
     result.Rangle = static_cast<float>(theta - AngleObserved);

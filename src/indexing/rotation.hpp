@@ -14,7 +14,7 @@ struct Rotation {
 };
 
 // The angle between the first reflection (h1 k1 l1) and the zone's reference reflection,
-// by the law of cosines on their distances, less the observed direction AngleObserved.
+// from their scalar and triple products, less the observed direction AngleObserved.
 // nullopt when a length involved is zero (no cell, no camera constant, a zero axis).
 std::optional<Rotation> RotationCalc(const crystal::Cell& cell, const crystal::ReciprocalCell& rec,
                                      float U, float V, float W, float SelH1, float SelK1,

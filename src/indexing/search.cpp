@@ -205,15 +205,11 @@ std::string column(int64_t v, size_t width)
 ZoneAxis ZoneAxisOf(const Candidate& first, const Candidate& second)
 {
     ZoneAxis z = crossProduct(first, second);
-    // A factor divides all three exactly when it divides their greatest common divisor.
-    int64_t g = std::gcd(std::gcd(z.u, z.v), z.w);
-    for (int n = 20; n >= 2 && g > 1; --n) {
-        if (g % n == 0) {
-            g /= n;
-            z.u /= n;
-            z.v /= n;
-            z.w /= n;
-        }
+    const int64_t g = std::gcd(std::gcd(z.u, z.v), z.w); // never negative: the sense stays
+    if (g > 1) {
+        z.u /= g;
+        z.v /= g;
+        z.w /= g;
     }
     return z;
 }

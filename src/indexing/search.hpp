@@ -65,8 +65,8 @@ struct ZoneAxis {
     bool operator==(const ZoneAxis&) const = default;
 };
 
-// The cross product of the d1 and d2 reflections, with the common factors 20, 19, … 2
-// each divided out once (so 49 = 7 × 7 keeps one 7).
+// The cross product of the d1 and d2 reflections divided by the greatest common divisor
+// of its components, so the lowest indices in the same sense.
 ZoneAxis ZoneAxisOf(const Candidate& first, const Candidate& second);
 
 // Angle between the two reflections by the law of cosines on the calculated distances,

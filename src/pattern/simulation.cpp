@@ -3,6 +3,7 @@
 #include "common/degrees.hpp"
 #include "common/numtext.hpp"
 #include "crystal/extinction.hpp"
+#include "crystal/metric.hpp"
 #include "crystal/spacegroups.hpp"
 #include "crystal/spacing.hpp"
 #include "crystal/zone.hpp"
@@ -23,23 +24,23 @@ int rounded(float v) { return static_cast<int>(roundHalfEven(v)); }
 bool even(int n) { return n % 2 == 0; }
 
 // First-order Laue zone radius √(2/λ/|uvw|), widened where the centring removes the
-// first layer (√2) or the first two (√3).
+// first layer (√2) or the first two (√3). Each sum of indices is rounded as a whole.
 float folzRadius(const PatternRequest& q)
 {
     const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
     float r = std::sqrt(2 / q.Ramda / t);
-    const int u = rounded(q.U), v = rounded(q.V), w = rounded(q.W);
+    const float U = q.U, V = q.V, W = q.W;
     const auto root2 = static_cast<float>(std::sqrt(2.0));
     switch (q.LatticeType) {
-    case 'A': if (even(u) && even(v + w)) r *= root2; break;
-    case 'B': if (even(v) && even(w + u)) r *= root2; break;
-    case 'C': if (even(w) && even(u + v)) r *= root2; break;
-    case 'F': if (even(u + v + w)) r *= root2; break;
-    case 'I': if (even(v + w) && even(u + v)) r *= root2; break;
+    case 'A': if (even(rounded(U)) && even(rounded(V + W))) r *= root2; break;
+    case 'B': if (even(rounded(V)) && even(rounded(W + U))) r *= root2; break;
+    case 'C': if (even(rounded(W)) && even(rounded(U + V))) r *= root2; break;
+    case 'F': if (even(rounded(U + V + W))) r *= root2; break;
+    case 'I': if (even(rounded(V + W)) && even(rounded(U + V))) r *= root2; break;
     case 'R':
-        if ((u + v) % 3 == 0 && (v + w) % 3 == 0)
+        if (rounded(U + V) % 3 == 0 && rounded(V + W) % 3 == 0)
             r *= static_cast<float>(std::sqrt(3.0));
-        if ((u + v) % 3 == 2 && (v + w) % 3 == 2)
+        if (rounded(U + V) % 3 == 2 && rounded(V + W) % 3 == 2)
             r *= root2;
         break;
     default: break;
@@ -119,7 +120,6 @@ PatternSimulation Simulate(const PatternRequest& q)
     out.H0 = H0;
     out.K0 = K0;
     out.L0 = L0;
-    const float R0 = crystal::DHKLS(q.rec, H0, K0, L0) * q.Cconst;
     const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
     const double cosR = std::cos(q.Rangle), sinR = std::sin(q.Rangle);
 
@@ -154,16 +154,16 @@ PatternSimulation Simulate(const PatternRequest& q)
                         spot.E = std::abs(255 - spot.E);
                 }
 
-                // Place on the film: azimuth from the reference reflection, distance
-                // from the Bragg angle.
-                const float Rg = g * q.Cconst;
-                const float Rq = crystal::DHKLS(q.rec, h - H0, k - K0, l - L0) * q.Cconst;
-                const double c = (static_cast<double>(Rg) * Rg + static_cast<double>(R0) * R0
-                                  - static_cast<double>(Rq) * Rq)
-                    / 2 / Rg / R0 / std::cos(1.5708 - beta);
+                // Place on the film: azimuth from the reference reflection, taken from
+                // the metric so that the reference row stays on its line; distance from
+                // the Bragg angle.
+                const double sinBeta = std::cos(1.5708 - beta);
+                const crystal::InPlaneAngle azimuth =
+                    crystal::AngleAbout(q.cell, q.rec, h, k, l, H0, K0, L0, q.U, q.V, q.W);
+                const double c = azimuth.cos / sinBeta;
                 const float P = crystal::ProductTS(q.cell, q.U, q.V, q.W, k * L0 - K0 * l,
                                                    l * H0 - L0 * h, h * K0 - H0 * k);
-                double s = std::sqrt(std::fabs(1 - c * c));
+                double s = std::fabs(azimuth.sin) / sinBeta;
                 if (P >= 0)
                     s = -s;
                 const float J = q.CLength * std::tan(2 * theta);

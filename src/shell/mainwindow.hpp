@@ -67,6 +67,7 @@ private:
     void List5_Click();
     void Combo1_Change();
     void Combo2_Click();
+    void showLatticeOfSpaceGroup();
     void CellConstrain();
 
     // Camera and observed distances (mainwindow_camera.cpp).

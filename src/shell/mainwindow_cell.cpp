@@ -15,7 +15,9 @@ void MainWindow::connectCell()
     for (int i = 0; i < 6; ++i)
         connect(boxes[i], &QLineEdit::textChanged, this, [this, i] { cellBoxChanged(i); });
     connect(f_.Text7, &QLineEdit::textChanged, this, &MainWindow::Text7_Change);
+    // A click on the line already selected changes no selection but counts as a click.
     connect(f_.List5, &QListWidget::itemSelectionChanged, this, &MainWindow::List5_Click);
+    connect(f_.List5, &QListWidget::itemClicked, this, &MainWindow::List5_Click);
     connect(f_.Combo1, &QComboBox::currentTextChanged, this, &MainWindow::Combo1_Change);
     connect(f_.Combo2, &QComboBox::currentTextChanged, this, &MainWindow::Combo2_Click);
 }
@@ -77,8 +79,19 @@ void MainWindow::Text7_Change()
     const std::string_view symbol = crystal::SpaceGroupSymbol(*n);
     f_.Label40->setText(QString::fromStdString(std::string(symbol) + " "
                                                + std::string(crystal::CrystalSystem(*n))));
-    f_.Combo1->setCurrentText(QString(QChar(symbol.front())));
+    showLatticeOfSpaceGroup();
     CellConstrain();
+}
+
+// The centring letter of the space group in the axis setting in force; a letter the
+// user picks afterwards wins until the group or the setting changes again.
+void MainWindow::showLatticeOfSpaceGroup()
+{
+    if (s_.SpaceGroupNo <= 0 || s_.SpaceGroupNo > 230)
+        return;
+    const char letter = crystal::CentringInSetting(crystal::SpaceGroupSymbol(s_.SpaceGroupNo).front(),
+                                                   s_.AxisSetting);
+    f_.Combo1->setCurrentText(QString(QChar(letter)));
 }
 
 void MainWindow::List5_Click()
@@ -98,6 +111,7 @@ void MainWindow::Combo1_Change()
 void MainWindow::Combo2_Click()
 {
     s_.AxisSetting = f_.Combo2->currentText().toStdString();
+    showLatticeOfSpaceGroup();
 }
 
 // Fills the cell boxes that the crystal system of the space group fixes; numbers

@@ -62,11 +62,12 @@ void MainWindow::DATA_LOAD_Click()
     f_.Text5->setText(spaced(d.beta));
     f_.Text6->setText(spaced(d.gamma));
     f_.Text7->setText(QString::fromStdString(spacedText(static_cast<int>(d.spaceGroup))));
-    // The file records the user's choice of letter, which wins over the symbol's.
-    f_.Combo1->setCurrentText(QString(QChar(d.lattice)));
-    Combo1_Change();
     f_.Combo2->setCurrentText(QString::fromStdString(d.axisSetting));
     Combo2_Click();
+    // The file records the user's choice of letter, which wins over the symbol's; the
+    // setting goes first because it sets the symbol's letter again.
+    f_.Combo1->setCurrentText(QString(QChar(d.lattice)));
+    Combo1_Change();
     f_.Label49->setText(name);
     showStatus("Cell parameters loaded from " + name + ".");
 }

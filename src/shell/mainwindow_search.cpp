@@ -40,6 +40,9 @@ void MainWindow::Calcbegin()
 {
     const indexing::SearchRequest q = searchRequest();
     if (const std::optional<std::string> problem = indexing::SearchProblem(q)) {
+        // No earlier result stays on screen to be chosen as if it answered this input.
+        search_ = {};
+        showSearchResult();
         showStatus(QString::fromStdString(*problem));
         return;
     }

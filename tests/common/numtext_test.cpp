@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{-1.5, false, "##0.0", "-1.5"},
         PatternCase{-12.3456, true, "  ##0.##", "  -12.35"},
         PatternCase{0.00004, false, "##0.###", "0."},
-        PatternCase{-0.0004, false, "##0.###", "0."},
+        PatternCase{-0.0004, false, "##0.###", "-0."}, // negative, though it rounds to 0
+        PatternCase{-0.001, false, "##0.00", "-0.00"},
+        PatternCase{-0.001, true, "##0.00", "-0.00"},
+        PatternCase{-0.0, false, "##0.00", "0.00"},     // -0 is not negative
         PatternCase{1234.5, false, "#0.0", "1234.5"},
         PatternCase{9.995, false, "#0.00", "10.00"}, // 9.99499999999999957 at 15 digits
         PatternCase{0.9996, false, "#.###", "1."},
@@ -173,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{0.5, false, "0", "1"}, // patterns without a point round half away from zero
         PatternCase{2.5, false, "##0", "3"},
         PatternCase{-2.5, false, "##0", "-3"},
-        PatternCase{-0.4, false, "0", "0"},
+        PatternCase{-0.4, false, "0", "-0"},
         PatternCase{0, false, "#.##", "."},
         PatternCase{0, false, "0.00", "0.00"},
         PatternCase{5, false, "000", "005"},

@@ -72,3 +72,28 @@ TEST(SpaceGroupsTest, axisSettingsMapIndices)
     EXPECT_EQ(ToStandardSetting("xyz", 1, 2, 3, &known), (Indices{1, 2, 3}));
     EXPECT_FALSE(known);
 }
+
+// The letter in a setting admits exactly the reflections whose standard indices the
+// standard letter admits.
+TEST(SpaceGroupsTest, centringFollowsTheAxisSetting)
+{
+    for (std::string_view setting : AxisSettings) {
+        for (char letter : std::string_view("PABCIFR")) {
+            const char seen = CentringInSetting(letter, setting);
+            if (letter == 'R' || letter == 'P' || letter == 'I' || letter == 'F') {
+                EXPECT_EQ(seen, letter) << setting;
+            }
+            if (letter == 'R')
+                continue; // rhombohedral: no permuted form among the seven letters
+            for (int h = -2; h <= 2; ++h)
+                for (int k = -2; k <= 2; ++k)
+                    for (int l = -2; l <= 2; ++l) {
+                        const Indices s = ToStandardSetting(setting, h, k, l);
+                        EXPECT_EQ(LatticeAdmits(seen, h, k, l), LatticeAdmits(letter, s.h, s.k, s.l))
+                            << setting << " " << letter << " " << h << k << l;
+                    }
+        }
+    }
+    EXPECT_EQ(CentringInSetting('C', "cab"), 'A');
+    EXPECT_EQ(CentringInSetting('C', "xyz"), 'C');
+}

@@ -1,6 +1,7 @@
 #include "indexing/rotation.hpp"
 
 #include "pattern/simulation.hpp"
+#include "support/cartesianframe.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -62,6 +63,44 @@ TEST(RotationTest, firstReflectionTurnsOntoTheObservedDirection)
             }
         }
         EXPECT_TRUE(found) << c.h << c.k << c.l;
+    }
+}
+
+// The turn from the reference reflection to the first one, with the program's sense σ and
+// its atan form, from Cartesian vectors: right also where the two are (anti)parallel.
+TEST(RotationTest, angleAgreesWithAnExactComputation)
+{
+    const crystal::Cell triclinic = crystal::Cell::of(5.1, 6.3, 7.7, 82, 97, 104);
+    const struct {
+        crystal::Cell cell;
+        float U, V, W;
+        int h, k, l;
+    } cases[] = {
+        {aluminium(0, 1, -1).cell, 0, 1, -1, -1, -1, -1}, // the reference reflection itself
+        {aluminium(0, 1, -1).cell, 0, 1, -1, 1, 1, 1},
+        {aluminium(0, 1, -1).cell, 0, 1, -1, -2, -2, -2},
+        {aluminium(0, 1, -1).cell, 0, 1, -1, -2, 0, 0},
+        {triclinic, 1, -1, 2, 1, 1, 0},
+        {triclinic, 1, -1, 2, -2, -2, 0},
+        {triclinic, 1, -1, 2, 2, 0, -1},
+        {triclinic, 1, -1, 2, 0, 2, 1},
+        {triclinic, -5, -13, 12, -2, -2, -3}, // against the reference 12 12 18: was 0.058° off
+    };
+    for (const auto& c : cases) {
+        const crystal::ReciprocalCell rec = *crystal::Cellcalc(c.cell);
+        const auto r = indexing::RotationCalc(c.cell, rec, c.U, c.V, c.W, c.h, c.k, c.l, 25.07f, 0.2f);
+        ASSERT_TRUE(r);
+        const test::CartesianFrame frame(c.cell);
+        const test::Vec t = frame.direction(c.U, c.V, c.W);
+        const test::Vec g1 = frame.reflection(c.h, c.k, c.l);
+        const test::Vec g0 = frame.reflection(r->H0, r->K0, r->L0);
+        const double turn = test::dot(test::cross(g1, g0), t) / test::norm(t);
+        const double sigma = turn >= 0 ? -1 : 1;
+        const double cosine = test::dot(g1, g0);
+        double theta = std::atan(sigma * std::fabs(turn) / cosine);
+        if (cosine < 0)
+            theta += 3.14159;
+        EXPECT_NEAR(r->Rangle, theta - 0.2, 1e-5) << c.h << " " << c.k << " " << c.l;
     }
 }
 

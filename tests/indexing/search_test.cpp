@@ -4,6 +4,7 @@
 #include "crystal/spacing.hpp"
 
 #include <cmath>
+#include <numeric>
 #include <gtest/gtest.h>
 
 using namespace mirov;
@@ -134,20 +135,51 @@ TEST(SearchTest, pairsMatchThePlainFormulaOnATriclinicCell)
     EXPECT_EQ(r.solutions.size(), expected);
 }
 
-TEST(SearchTest, zoneAxisReductionTriesEachFactorOnce)
+TEST(SearchTest, zoneAxisIsReducedByTheGreatestCommonDivisor)
 {
     const struct {
         Candidate a, b;
         ZoneAxis z;
     } cases[] = {
         {{-1, -1, -1}, {-2, 0, 0}, {0, 1, -1}},  // [0 2 -2] / 2
-        {{7, 0, 0}, {0, 0, 7}, {0, -7, 0}},      // 49 = 7 × 7 keeps one 7
-        {{20, 0, 0}, {0, 20, 0}, {0, 0, 1}},     // 400 = 20 × 20: both tried
-        {{2, 2, 0}, {0, 0, 3}, {1, -1, 0}},      // [6 -6 0] / 3 / 2
+        {{7, 0, 0}, {0, 0, 7}, {0, -1, 0}},      // 49 = 7 × 7
+        {{0, 0, 26}, {26, 0, 0}, {0, 1, 0}},     // 676 = 26 × 26
+        {{20, 0, 0}, {0, 20, 0}, {0, 0, 1}},
+        {{2, 2, 0}, {0, 0, 3}, {1, -1, 0}},      // [6 -6 0] / 6
+        {{2, 1, 0}, {0, -124, 31}, {1, -2, -8}}, // [31 -62 -248] / 31
         {{1, 0, 0}, {1, 1, 0}, {0, 0, 1}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZoneAxisOf(c.a, c.b), c.z) << c.z.u << " " << c.z.v << " " << c.z.w;
+}
+
+// A 25 × 30 × 40 Å cell: pairs of high-index reflections share factors above 20
+// (13 × 13 × 4, 31, 61, 47), which the zone axes shown must not keep.
+TEST(SearchTest, everyZoneAxisHasCoprimeIndices)
+{
+    SearchRequest q;
+    q.Cconst = 25.07f;
+    q.Derror = 0.05f;
+    q.RError = 1;
+    q.LatticeType = 'P';
+    q.rec = reciprocal(25, 30, 40, 90, 90, 90);
+    q.D1 = crystal::DHKL(q.rec, 0, 0, 26) * q.Cconst;
+    q.D2 = crystal::DHKL(q.rec, 26, 0, 0) * q.Cconst;
+    q.D1D2 = crystal::DHKL(q.rec, 26, 0, -26) * q.Cconst;
+    const SearchResult r = Calcbegin(q);
+    ASSERT_GT(r.solutions.size(), 1000u);
+    for (const Solution& s : r.solutions) {
+        const Candidate& a = r.cand1[s.cand1];
+        const Candidate& b = r.cand2[s.cand2];
+        const ZoneAxis z = ZoneAxisOf(a, b);
+        ASSERT_EQ(std::gcd(std::gcd(z.u, z.v), z.w), 1) << z.u << " " << z.v << " " << z.w;
+        // Same sense as the cross product: a.k b.l - b.k a.l = m u, m > 0.
+        const int64_t u = int64_t{a.k} * b.l - int64_t{b.k} * a.l;
+        const int64_t v = int64_t{a.l} * b.h - int64_t{b.l} * a.h;
+        const int64_t w = int64_t{a.h} * b.k - int64_t{b.h} * a.k;
+        const int64_t m = std::gcd(std::gcd(u, v), w);
+        EXPECT_EQ((ZoneAxis{u / m, v / m, w / m}), z);
+    }
 }
 
 TEST(SearchTest, angleBetweenReflections)

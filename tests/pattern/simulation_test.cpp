@@ -4,6 +4,7 @@
 #include "crystal/spacegroups.hpp"
 #include "crystal/spacing.hpp"
 #include "crystal/zone.hpp"
+#include "support/cartesianframe.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -76,6 +77,38 @@ TEST(SimulationTest, referenceSpotOnPlusXAndRotationClockwise)
     EXPECT_NEAR(turned->y, -10.72, 0.02);
 }
 
+// Every spot lies in the direction its reflection has about the zone axis, measured from
+// the reference reflection (counter-clockwise from +x). Spots on the reference row, such
+// as 2 2 2 of aluminium along [0 1 -1], lie on the x axis.
+TEST(SimulationTest, spotsLieInTheirExactDirections)
+{
+    PatternRequest triclinic = aluminium(1, -1, 2);
+    triclinic.LatticeType = 'P';
+    triclinic.SpaceGroupNo = 1;
+    triclinic.cell = crystal::Cell::of(5.1, 6.3, 7.7, 82, 97, 104);
+    triclinic.rec = *crystal::Cellcalc(triclinic.cell);
+    for (const PatternRequest& q : {aluminium(0, 1, -1), triclinic}) {
+        const PatternSimulation sim = Simulate(q);
+        const test::CartesianFrame frame(q.cell);
+        const test::Vec t = frame.direction(q.U, q.V, q.W);
+        const double tn = test::norm(t);
+        const test::Vec g0 = frame.reflection(sim.H0, sim.K0, sim.L0);
+        size_t onRow = 0;
+        for (const Spot& s : sim.spots) {
+            const test::Vec g = frame.reflection(s.h, s.k, s.l);
+            const double along = test::dot(g, t) / tn / tn;
+            const test::Vec gp{g[0] - along * t[0], g[1] - along * t[1], g[2] - along * t[2]};
+            const double phi = std::atan2(test::dot(test::cross(g0, gp), t) / tn, test::dot(gp, g0));
+            const double J = std::hypot(s.x, s.y);
+            EXPECT_LT(J * std::fabs(std::remainder(std::atan2(s.y, s.x) - phi, 2 * M_PI)), 1e-4)
+                << s.h << " " << s.k << " " << s.l;
+            onRow += s.k * sim.L0 == s.l * sim.K0 && s.l * sim.H0 == s.h * sim.L0
+                && s.h * sim.K0 == s.k * sim.H0;
+        }
+        EXPECT_GE(onRow, 4u);
+    }
+}
+
 TEST(SimulationTest, laueZonesAndExcitationErrors)
 {
     PatternRequest q = aluminium(0, 0, 1);
@@ -130,6 +163,38 @@ TEST(SimulationTest, selectedReflectionsAndFolz)
     // [0 1 -1] in F: U + V + W even, so the radius widens by √2.
     ASSERT_TRUE(sim.folz);
     EXPECT_NEAR(*sim.folz, std::sqrt(2 / 0.02507 / (4.05 * std::sqrt(2.0))) * std::sqrt(2.0), 1e-3);
+}
+
+// The centring widens the first-order Laue zone ring when the rounded sums of the zone
+// axis indices pass its test; each sum is rounded as a whole, not index by index.
+TEST(SimulationTest, folzCentringFactorRoundsEachSum)
+{
+    const double root2 = std::sqrt(2.0), root3 = std::sqrt(3.0);
+    const struct {
+        char letter;
+        float U, V, W;
+        double factor;
+    } cases[] = {
+        {'A', 0, 1.4f, 1.4f, 1},          // V + W = 2.8 rounds to 3: odd
+        {'B', 1.4f, 0, 1.4f, 1},
+        {'C', 1.4f, 1.4f, 0, 1},
+        {'F', 1.4f, 1.4f, 0.4f, 1},       // 3.2 rounds to 3
+        {'F', 0.6f, 0.6f, 0.6f, root2},   // 1.8 rounds to 2
+        {'F', 0.5f, 0.5f, 0.5f, root2},   // 1.5: half to even, 2
+        {'I', 1.4f, 1.4f, 1.4f, 1},
+        {'R', 1.4f, 1.4f, 1.4f, root3},   // both sums 3
+        {'R', 1, 1, 1, root2},            // both sums 2 (mod 3)
+        {'P', 1, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        PatternRequest q = aluminium(c.U, c.V, c.W);
+        q.LatticeType = c.letter;
+        const PatternSimulation sim = Simulate(q);
+        ASSERT_TRUE(sim.folz);
+        const double plain = std::sqrt(2 / 0.02507 / crystal::DHKLT(q.cell, c.U, c.V, c.W));
+        EXPECT_NEAR(*sim.folz / plain, c.factor, 1e-5)
+            << c.letter << " " << c.U << " " << c.V << " " << c.W;
+    }
 }
 
 TEST(SimulationTest, problemsAndRangeLimits)

@@ -1,5 +1,7 @@
 #include "mainfixture.hpp"
 
+#include "crystal/spacegroups.hpp"
+
 using namespace mirov;
 using mirov::test::MainFixture;
 
@@ -133,4 +135,58 @@ TEST_F(CellBoxesTest, listAndCombos)
     EXPECT_EQ(state().LatticeType, 'I');
     find<QComboBox>("Combo2")->setCurrentText("c-ba");
     EXPECT_EQ(state().AxisSetting, "c-ba");
+}
+
+// Cmcm in the "cab" setting is Amma: the letter follows the setting, whichever is set
+// first, so that 0 1 1 and 2 1 1 are admitted; a letter picked afterwards still wins.
+TEST_F(CellBoxesTest, latticeLetterFollowsTheAxisSetting)
+{
+    start();
+    auto* letter = find<QComboBox>("Combo1");
+    auto* setting = find<QComboBox>("Combo2");
+    setting->setCurrentText("cab");
+    type("Text7", "63");
+    EXPECT_EQ(letter->currentText(), "A");
+    EXPECT_EQ(state().LatticeType, 'A');
+    EXPECT_TRUE(crystal::LatticeAdmits(state().LatticeType, 0, 1, 1));
+    EXPECT_TRUE(crystal::LatticeAdmits(state().LatticeType, 2, 1, 1));
+
+    const std::pair<const char*, char> settings[] = {
+        {"abc", 'C'}, {"ac-b", 'B'}, {"bca", 'B'}, {"ba-c", 'C'}, {"cab", 'A'}, {"c-ba", 'A'},
+    };
+    for (auto [name, expected] : settings) {
+        setting->setCurrentText(name);
+        EXPECT_EQ(state().LatticeType, expected) << name;
+    }
+
+    letter->setCurrentText("P");
+    EXPECT_EQ(state().LatticeType, 'P');
+    type("Text1", "5"); // other changes leave the chosen letter alone
+    EXPECT_EQ(state().LatticeType, 'P');
+
+    type("Text7", "225"); // F stays F in every setting
+    setting->setCurrentText("bca");
+    EXPECT_EQ(state().LatticeType, 'F');
+}
+
+// A click on the line already selected sets its space group again, after another
+// number was typed.
+TEST_F(CellBoxesTest, clickOnTheSelectedLineSetsTheSpaceGroupAgain)
+{
+    start();
+    auto* list = find<QListWidget>("List5");
+    auto click = [list] {
+        list->scrollToItem(list->item(224));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(224)).center());
+    };
+    click();
+    EXPECT_EQ(text("Text7"), " 225");
+    type("Text7", "14");
+    EXPECT_EQ(state().SpaceGroupNo, 14);
+    ASSERT_TRUE(list->item(224)->isSelected());
+    click();
+    EXPECT_EQ(text("Text7"), " 225");
+    EXPECT_EQ(state().SpaceGroupNo, 225);
+    EXPECT_EQ(label("Label40"), "Fm3m CUBIC");
 }

@@ -44,10 +44,10 @@ TEST_F(SearchWindowTest, aluminiumWorkedExample)
     EXPECT_TRUE(lines("List1").isEmpty());
 }
 
-TEST_F(SearchWindowTest, missingInputsAreNamedAndNothingIsSearched)
+// A refused search leaves no result of an earlier one to choose from.
+TEST_F(SearchWindowTest, refusedSearchNamesTheInputAndClearsTheLists)
 {
     typeAluminium();
-    clickCalc();
     const struct {
         const char* box;
         const char* text;
@@ -55,13 +55,21 @@ TEST_F(SearchWindowTest, missingInputsAreNamedAndNothingIsSearched)
     } cases[] = {
         {"Text20", "0", "d-error"},
         {"Text36", "0", "camera constant"},
+        {"Text17", "-10.7", "distances"},
     };
     for (const auto& c : cases) {
+        clickCalc();
+        ASSERT_EQ(lines("List1").size(), 24) << c.box;
         const QString before = box(c.box)->text();
         box(c.box)->setText(c.text);
         clickCalc();
         EXPECT_TRUE(main->statusText().contains(c.named)) << main->statusText().toStdString();
-        EXPECT_EQ(lines("List1").size(), 24) << c.box;
+        EXPECT_TRUE(lines("List1").isEmpty()) << c.box;
+        EXPECT_TRUE(lines("List2").isEmpty()) << c.box;
+        EXPECT_TRUE(lines("List3").isEmpty()) << c.box;
+        EXPECT_EQ(label("Label26"), " 0") << c.box;
+        EXPECT_EQ(label("Label28"), " 0") << c.box;
+        EXPECT_TRUE(main->searchResult().solutions.empty()) << c.box;
         box(c.box)->setText(before);
     }
 }
@@ -73,5 +81,6 @@ TEST_F(SearchWindowTest, withoutACellTheStatusLineSaysSo)
     type("Text20", "0.2");
     clickCalc();
     EXPECT_TRUE(main->statusText().contains("reciprocal cell"));
-    EXPECT_EQ(label("Label26"), "");
+    EXPECT_EQ(label("Label26"), " 0");
+    EXPECT_EQ(label("Label28"), " 0");
 }
