@@ -244,8 +244,7 @@ protected:
         dialogs->answers = {files + "/al_0-11_1024x1024.raw"};
         diff->DataLoad->trigger();
         ASSERT_EQ(diff->ImageKind, 1) << diff->statusText().toStdString();
-        diff->Text30->setText(""); diff->Text30->setText("0.1"); // TEMP until the load keeps it
-        ASSERT_FLOAT_EQ(state().ImageMag, 0.1f);
+        ASSERT_FLOAT_EQ(state().ImageMag, 0.1f); // the typed magnification stays through the loads
 
         diff->Check3->setChecked(r.stretch.ratio != 1);
         diff->parameters().Distangle = static_cast<float>(r.stretch.degrees);
