@@ -97,8 +97,14 @@ void MainWindow::showLatticeOfSpaceGroup()
 void MainWindow::List5_Click()
 {
     for (int i = 0; i < f_.List5->count(); ++i) {
-        if (f_.List5->item(i)->isSelected())
-            f_.Text7->setText(QString::fromStdString(spacedText(i + 1)));
+        if (!f_.List5->item(i)->isSelected())
+            continue;
+        const QString number = QString::fromStdString(spacedText(i + 1));
+        // The group shown already is set again: its letter and fixed constants come back.
+        if (f_.Text7->text() == number)
+            Text7_Change();
+        else
+            f_.Text7->setText(number);
     }
 }
 

@@ -189,4 +189,11 @@ TEST_F(CellBoxesTest, clickOnTheSelectedLineSetsTheSpaceGroupAgain)
     EXPECT_EQ(text("Text7"), " 225");
     EXPECT_EQ(state().SpaceGroupNo, 225);
     EXPECT_EQ(label("Label40"), "Fm3m CUBIC");
+    // With the group still shown, a letter and a b changed by hand come back too.
+    find<QComboBox>("Combo1")->setCurrentText("P");
+    type("Text1", "4");
+    type("Text2", "5");
+    click();
+    EXPECT_EQ(state().LatticeType, 'F');
+    EXPECT_EQ(text("Text2"), "4");
 }
