@@ -1,0 +1,202 @@
+// Random-event test: opens every window and fires seeded random user events at them (typing
+// numbers of every size and sign, text and empty boxes, buttons, menus, list lines, combo
+// choices, drags on pictures, windows shown, closed and resized; file dialogs answered with
+// good and bad files, input boxes with any text). It fails on a crash, on "nan" or "inf"
+// shown in any box, label, list or status line, and on any single user input (one key, one
+// click, one mouse movement) that takes more than 2 seconds.
+//
+// A failure prints the seed and every event so far, one line each; every run writes its
+// events to monkey-<seed>.events in the working folder. To replay:
+//   MIROV_MONKEY_SEED=<seed> MIROV_MONKEY_EVENTS=<failing index + 1> ./build/tests/test_monkey
+//   MIROV_MONKEY_REPLAY=monkey-<seed>.events ./build/tests/test_monkey   (lines may be removed)
+// MIROV_MONKEY_SECONDS bounds the run (default 60; unbounded when only a count is given),
+// MIROV_MONKEY_KEEP_GOING=1 reports every distinct fault instead of stopping at the first.
+// A frozen event (30 s) ends the process with the same list on stderr, as does a crash.
+
+#include "lastwords.hpp"
+#include "monkey.hpp"
+#include "screencheck.hpp"
+
+#include "calc/utilitywindow.hpp"
+#include "common/filestore.hpp"
+#include "image/diffimagewindow.hpp"
+#include "image/paramwindow.hpp"
+#include "pattern/patternwindow.hpp"
+#include "shell/mainwindow.hpp"
+#include "zaxis/zaxiswindow.hpp"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTextStream>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace mirov::test {
+namespace {
+
+constexpr double SlowMilliseconds = 2000;
+constexpr int FreezeSeconds = 30;
+
+struct Settings {
+    uint32_t seed = 1;
+    long long events = -1; // -1: as many as the time allows
+    double seconds = 60;   // < 0: no limit
+    QString replay;        // a file of event lines instead of the seed's events
+    bool keepGoing = false;
+};
+
+Settings settingsFromEnvironment()
+{
+    Settings s;
+    if (qEnvironmentVariableIsSet("MIROV_MONKEY_SEED"))
+        s.seed = qEnvironmentVariable("MIROV_MONKEY_SEED").toUInt();
+    if (qEnvironmentVariableIsSet("MIROV_MONKEY_EVENTS")) {
+        s.events = qEnvironmentVariable("MIROV_MONKEY_EVENTS").toLongLong();
+        s.seconds = -1;
+    }
+    if (qEnvironmentVariableIsSet("MIROV_MONKEY_SECONDS"))
+        s.seconds = qEnvironmentVariable("MIROV_MONKEY_SECONDS").toDouble();
+    s.replay = qEnvironmentVariable("MIROV_MONKEY_REPLAY");
+    s.keepGoing = qEnvironmentVariableIntValue("MIROV_MONKEY_KEEP_GOING") != 0;
+    return s;
+}
+
+std::vector<Event> readReplay(const QString& path)
+{
+    std::vector<Event> events;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    QTextStream in(&f);
+    while (!in.atEnd())
+        if (std::optional<Event> e = parseEvent(in.readLine()))
+            events.push_back(*e);
+    return events;
+}
+
+std::vector<ui::Window*> openEveryWindow(shell::MainWindow& main)
+{
+    std::vector<ui::Window*> windows{&main,
+                                     &main.pattern(),
+                                     &main.zaxis(),
+                                     &main.diffimage(),
+                                     &main.diffimage().param(),
+                                     &main.diffimage().profile(),
+                                     &main.utility()};
+    for (ui::Window* w : windows)
+        w->show();
+    return windows;
+}
+
+void print(const QString& text)
+{
+    std::fputs((text + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TEST(Monkey, NonNumberTokens)
+{
+    for (const char* shown : {"nan", "-nan", "NaN", "inf", "-inf", "+INF", "Infinity", "1.#INF", "-1.#IND",
+                              "1.#QNAN", "d = inf mm", "(nan)", "x=-inf,", "1.#INF00"})
+        EXPECT_TRUE(holdsNonNumber(shown)) << shown;
+    for (const char* shown : {"Info", "information", "infinite", "Nanometre", "banana", "0.1 mm", "",
+                              "1E+39", "INFO: done", "nan_x", "xinf"})
+        EXPECT_FALSE(holdsNonNumber(shown)) << shown;
+}
+
+TEST(Monkey, RandomEventsLeaveEveryWindowSound)
+{
+    const Settings settings = settingsFromEnvironment();
+    const std::vector<Event> replay = settings.replay.isEmpty() ? std::vector<Event>{} : readReplay(settings.replay);
+    const QString source = settings.replay.isEmpty() ? QString("seed %1").arg(settings.seed)
+                                                     : "replay of " + settings.replay;
+
+    TestFiles files;
+    ASSERT_TRUE(files.ok());
+    setParameterFolder(files.parameterFolder());
+    ScopedScriptedDialogs dialogs;
+    shell::MainWindow main;
+    const std::vector<ui::Window*> windows = openEveryWindow(main);
+    Monkey monkey(windows, files, *dialogs, settings.seed);
+
+    LastWords lastWords("monkey: " + source, FreezeSeconds);
+    std::vector<QString> lines;
+    QSet<QString> reported;
+    int faults = 0;
+    const QString file = QString("monkey-%1.events")
+                             .arg(settings.replay.isEmpty() ? QString::number(settings.seed) : "replay");
+    // Reports a fault once (per place, when going on); false when the run should stop.
+    auto fault = [&](int index, const QString& what, const QString& key) {
+        if (reported.contains(key))
+            return true;
+        reported.insert(key);
+        ++faults;
+        print(QString("monkey: %1, event #%2 failed: %3\n"
+                      "Replay: MIROV_MONKEY_SEED=%4 MIROV_MONKEY_EVENTS=%5 test_monkey, or "
+                      "MIROV_MONKEY_REPLAY=%6 test_monkey. The events:")
+                  .arg(source)
+                  .arg(index)
+                  .arg(what)
+                  .arg(settings.seed)
+                  .arg(index + 1)
+                  .arg(file));
+        for (const QString& line : lines)
+            print(line);
+        ADD_FAILURE() << source.toStdString() << ", event #" << index << ": " << what.toStdString();
+        return settings.keepGoing;
+    };
+
+    if (const auto shown = findShownNonNumber(windows))
+        fault(-1, QString("at start, %1 shows \"%2\"").arg(shown->where, shown->text), "start");
+
+    QElapsedTimer clock;
+    clock.start();
+    int done = 0, slowest = -1;
+    double slowestMs = 0;
+    for (int i = 0;; ++i) {
+        if (!replay.empty() ? i >= static_cast<int>(replay.size())
+                            : (settings.events >= 0 && i >= settings.events) ||
+                                  (settings.seconds >= 0 && clock.elapsed() > settings.seconds * 1000))
+            break;
+        Event e = replay.empty() ? monkey.next() : replay[static_cast<size_t>(i)];
+        lastWords.eventStarts(describe(i, e));
+        monkey.answered = [&](const QString&) { lastWords.update(describe(i, e)); };
+        const double ms = monkey.perform(e, !replay.empty());
+        lastWords.eventEnds();
+        lines.push_back(describe(i, e));
+        ++done;
+        if (ms < 0) {
+            print("monkey: " + lines.back() + ": no such control now; skipped.");
+            continue;
+        }
+        if (ms > slowestMs) {
+            slowestMs = ms;
+            slowest = i;
+        }
+        bool goOn = true;
+        if (!monkey.modalOpened().isEmpty())
+            goOn = fault(i, "a modal window opened: " + monkey.modalOpened(), "modal " + monkey.modalOpened()) && goOn;
+        if (ms > SlowMilliseconds)
+            goOn = fault(i, QString("one input took %1 s").arg(ms / 1000, 0, 'f', 1), "slow " + e.window + "/" + e.control) && goOn;
+        if (const auto shown = findShownNonNumber(windows))
+            goOn = fault(i, QString("%1 shows \"%2\"").arg(shown->where, shown->text), shown->where) && goOn;
+        if (!goOn)
+            break;
+    }
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text))
+        for (const QString& line : lines)
+            out.write((line + "\n").toUtf8());
+    print(QString("monkey: %1, %2 events in %3 s, slowest #%4 (%5 ms), %6 fault(s)")
+              .arg(source)
+              .arg(done)
+              .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
+              .arg(slowest)
+              .arg(slowestMs, 0, 'f', 0)
+              .arg(faults));
+    setParameterFolder({});
+}
+
+} // namespace mirov::test
