@@ -11,7 +11,8 @@
 //   MIROV_MONKEY_REPLAY=monkey-<seed>.events ./build/tests/test_monkey   (lines may be removed)
 // MIROV_MONKEY_SECONDS bounds the run (default 60; unbounded when only a count is given),
 // MIROV_MONKEY_KEEP_GOING=1 reports every distinct fault instead of stopping at the first.
-// A frozen event (30 s) ends the process with the same list on stderr, as does a crash.
+// An event that runs for MIROV_MONKEY_FREEZE_SECONDS (default 30) is taken as frozen and
+// ends the process with the same list on stderr, as does a crash.
 
 #include "lastwords.hpp"
 #include "monkey.hpp"
@@ -36,7 +37,6 @@ namespace mirov::test {
 namespace {
 
 constexpr double SlowMilliseconds = 2000;
-constexpr int FreezeSeconds = 30;
 
 struct Settings {
     uint32_t seed = 1;
@@ -44,6 +44,7 @@ struct Settings {
     double seconds = 60;   // < 0: no limit
     QString replay;        // a file of event lines instead of the seed's events
     bool keepGoing = false;
+    int freezeSeconds = 30;
 };
 
 Settings settingsFromEnvironment()
@@ -59,6 +60,8 @@ Settings settingsFromEnvironment()
         s.seconds = qEnvironmentVariable("MIROV_MONKEY_SECONDS").toDouble();
     s.replay = qEnvironmentVariable("MIROV_MONKEY_REPLAY");
     s.keepGoing = qEnvironmentVariableIntValue("MIROV_MONKEY_KEEP_GOING") != 0;
+    if (qEnvironmentVariableIsSet("MIROV_MONKEY_FREEZE_SECONDS"))
+        s.freezeSeconds = qEnvironmentVariableIntValue("MIROV_MONKEY_FREEZE_SECONDS");
     return s;
 }
 
@@ -121,7 +124,7 @@ TEST(Monkey, RandomEventsLeaveEveryWindowSound)
     const std::vector<ui::Window*> windows = openEveryWindow(main);
     Monkey monkey(windows, files, *dialogs, settings.seed);
 
-    LastWords lastWords("monkey: " + source, FreezeSeconds);
+    LastWords lastWords("monkey: " + source, settings.freezeSeconds);
     std::vector<QString> lines;
     QSet<QString> reported;
     int faults = 0;
