@@ -14,9 +14,11 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 namespace mirov::test {
 
@@ -96,7 +98,7 @@ double place(Dice& dice)
     return dice.chance(0.8) ? dice.between(0, 1) : dice.between(-0.5, 1.5);
 }
 
-// The longest of the timed steps of one event, without the monkey's own time (answering
+// The slowest of the timed steps of one event, without the monkey's own time (answering
 // dialogs) inside them.
 class Steps {
 public:
@@ -104,17 +106,22 @@ public:
     void operator()(const std::function<void()>& step)
     {
         const qint64 monkeyBefore = monkeyNs_;
+        const std::clock_t processorBefore = std::clock();
         QElapsedTimer timer;
         timer.start();
         step();
         QApplication::processEvents();
-        longest_ = std::max(longest_, (timer.nsecsElapsed() - (monkeyNs_ - monkeyBefore)) / 1e6);
+        const double monkeyMs = (monkeyNs_ - monkeyBefore) / 1e6;
+        const StepTime t{timer.nsecsElapsed() / 1e6 - monkeyMs,
+                         1000.0 * (std::clock() - processorBefore) / CLOCKS_PER_SEC - monkeyMs};
+        if (t.ms() > slowest_.ms())
+            slowest_ = t;
     }
-    double longest() const { return longest_; }
+    StepTime slowest() const { return slowest_; }
 
 private:
     const qint64& monkeyNs_;
-    double longest_ = 0;
+    StepTime slowest_;
 };
 
 void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -219,21 +226,25 @@ Event Monkey::next()
     return e;
 }
 
-double Monkey::perform(Event& e, bool replay)
+std::optional<StepTime> Monkey::perform(Event& e, bool replay)
 {
     ui::Window* w = window(e.window);
     QObject* target = w && !e.control.isEmpty() ? findControl(*w, e.control) : nullptr;
     if (!w || (!e.control.isEmpty() && !target))
-        return -1;
+        return std::nullopt;
     dialogs_.answers.clear();
     if (replay)
         for (const QString& a : e.answers)
             dialogs_.answers.push_back(resolved(a));
     current_ = replay ? nullptr : &e;
-    modal_.clear();
-    // A modal loop would block the event: the timer finds and closes it from inside.
+    blocked_.clear();
+    // The monkey runs no event loop of its own: one running now is a dialog or a menu
+    // waiting for an answer, which the timer finds from inside and closes.
     QTimer modalWatch;
-    QObject::connect(&modalWatch, &QTimer::timeout, [this] { closeModal(); });
+    QObject::connect(&modalWatch, &QTimer::timeout, [this] {
+        if (QThread::currentThread()->loopLevel() > 0)
+            closeModal("waited for an answer");
+    });
     modalWatch.start(100);
 
     Steps step(answeringNs_);
@@ -277,20 +288,20 @@ double Monkey::perform(Event& e, bool replay)
     if (!target && e.verb == "resize" && n.size() == 2)
         step([&] { w->resize(static_cast<int>(n[0]), static_cast<int>(n[1])); });
 
-    closeModal();
+    closeModal("stayed open after the event");
     current_ = nullptr;
     dialogs_.answers.clear();
-    return step.longest();
+    return step.slowest();
 }
 
-void Monkey::closeModal()
+void Monkey::closeModal(const QString& how)
 {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activePopupWidget();
     if (!modal)
-        modal = QApplication::activePopupWidget();
+        modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    modal_ = QString("%1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+    blocked_ = QString("%1 \"%2\" %3").arg(modal->metaObject()->className(), modal->windowTitle(), how);
     modal->close();
 }
 

@@ -8,10 +8,19 @@
 #include "testfiles.hpp"
 #include "ui/window.hpp"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mirov::test {
+
+// How long one user input took: on the clock, and in processor time of this process,
+// which other programs on the machine do not stretch. The lesser of the two counts.
+struct StepTime {
+    double wallMs = 0, processorMs = 0;
+    double ms() const { return std::min(wallMs, processorMs); }
+};
 
 class Monkey {
 public:
@@ -23,14 +32,13 @@ public:
 
     // Performs the event; in a replay its recorded answers are given to the dialogs,
     // otherwise the dialogs are answered at random and the answers added to it. Returns
-    // the longest time in milliseconds that a single user input of the event took (one
-    // key, one click, one mouse movement, with the work it queued), or -1 when the event's
-    // control does not exist.
-    double perform(Event& e, bool replay);
+    // the time of its slowest single user input (one key, one click, one mouse movement,
+    // with the work it queued), or nullopt when the event's control does not exist.
+    std::optional<StepTime> perform(Event& e, bool replay);
 
-    // A modal dialog or popup menu that the last event opened (the program should show
-    // none; it is closed so the run goes on), or empty.
-    QString modalOpened() const { return modal_; }
+    // A dialog or menu of the last event that blocked the windows (waited for an answer,
+    // or stayed open after it), closed so the run goes on; empty when none did.
+    QString blocked() const { return blocked_; }
 
     // Told of every answer given at random, as it is given.
     std::function<void(const QString& answer)> answered;
@@ -39,14 +47,14 @@ private:
     ui::Window* window(const QString& name) const;
     QString answer(const QString& question);
     QString resolved(const QString& answer) const;
-    void closeModal();
+    void closeModal(const QString& how);
 
     std::vector<ui::Window*> windows_;
     const TestFiles& files_;
     ScriptedDialogs& dialogs_;
     Dice dice_;
     Event* current_ = nullptr; // the event being performed without a script
-    QString modal_;
+    QString blocked_;
     qint64 answeringNs_ = 0; // time spent answering dialogs, left out of the events' times
 };
 

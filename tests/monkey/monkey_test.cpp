@@ -2,8 +2,10 @@
 // numbers of every size and sign, text and empty boxes, buttons, menus, list lines, combo
 // choices, drags on pictures, windows shown, closed and resized; file dialogs answered with
 // good and bad files, input boxes with any text). It fails on a crash, on "nan" or "inf"
-// shown in any box, label, list or status line, and on any single user input (one key, one
-// click, one mouse movement) that takes more than 2 seconds.
+// shown in any box, label, list or status line, on a dialog or menu that blocks the
+// windows, and on any single user input (one key, one click, one mouse movement) that takes
+// more than 2 seconds, both on the clock and in processor time (so that a busy machine does
+// not count as a slow program).
 //
 // A failure prints the seed and every event so far, one line each; every run writes its
 // events to monkey-<seed>.events in the working folder. To replay:
@@ -166,23 +168,28 @@ TEST(Monkey, RandomEventsLeaveEveryWindowSound)
         Event e = replay.empty() ? monkey.next() : replay[static_cast<size_t>(i)];
         lastWords.eventStarts(describe(i, e));
         monkey.answered = [&](const QString&) { lastWords.update(describe(i, e)); };
-        const double ms = monkey.perform(e, !replay.empty());
+        const std::optional<StepTime> time = monkey.perform(e, !replay.empty());
         lastWords.eventEnds();
         lines.push_back(describe(i, e));
         ++done;
-        if (ms < 0) {
+        if (!time) {
             print("monkey: " + lines.back() + ": no such control now; skipped.");
             continue;
         }
-        if (ms > slowestMs) {
-            slowestMs = ms;
+        if (time->ms() > slowestMs) {
+            slowestMs = time->ms();
             slowest = i;
         }
         bool goOn = true;
-        if (!monkey.modalOpened().isEmpty())
-            goOn = fault(i, "a modal window opened: " + monkey.modalOpened(), "modal " + monkey.modalOpened()) && goOn;
-        if (ms > SlowMilliseconds)
-            goOn = fault(i, QString("one input took %1 s").arg(ms / 1000, 0, 'f', 1), "slow " + e.window + "/" + e.control) && goOn;
+        if (!monkey.blocked().isEmpty())
+            goOn = fault(i, monkey.blocked(), monkey.blocked()) && goOn;
+        if (time->ms() > SlowMilliseconds)
+            goOn = fault(i,
+                         QString("one input took %1 s (%2 s of processor time)")
+                             .arg(time->wallMs / 1000, 0, 'f', 1)
+                             .arg(time->processorMs / 1000, 0, 'f', 1),
+                         "slow " + e.window + "/" + e.control) &&
+                   goOn;
         if (const auto shown = findShownNonNumber(windows))
             goOn = fault(i, QString("%1 shows \"%2\"").arg(shown->where, shown->text), shown->where) && goOn;
         if (!goOn)
