@@ -42,6 +42,7 @@ void say(const std::string& what)
     writeAll(what.data(), what.size());
     writeAll("\n", 1);
     writeAll(words.data(), words.size());
+    writeAll("\n", 1);
 }
 
 extern "C" void onCrash(int signal)

@@ -99,6 +99,77 @@ void print(const QString& text)
     std::fflush(stdout);
 }
 
+// The events of a run so far and the faults they met, each told once (per place when the
+// run goes on after a fault).
+class Record {
+public:
+    explicit Record(const Settings& s)
+        : settings_(s),
+          source_(s.replay.isEmpty() ? QString("seed %1").arg(s.seed) : "replay of " + s.replay),
+          file_(QString("monkey-%1.events").arg(s.replay.isEmpty() ? QString::number(s.seed) : "replay"))
+    {
+    }
+
+    const QString& source() const { return source_; }
+    int faults() const { return faults_; }
+    void add(const QString& line) { lines_.push_back(line); }
+
+    // False when the run should stop.
+    bool fault(int index, const QString& what, const QString& place)
+    {
+        if (told_.contains(place))
+            return true;
+        told_.insert(place);
+        ++faults_;
+        const QString replay = settings_.replay.isEmpty()
+                                   ? QString("MIROV_MONKEY_SEED=%1 MIROV_MONKEY_EVENTS=%2").arg(settings_.seed).arg(index + 1)
+                                   : "MIROV_MONKEY_REPLAY=" + settings_.replay;
+        print(QString("monkey: %1, event #%2 failed: %3\nReplay: %4 test_monkey, or MIROV_MONKEY_REPLAY=%5 "
+                      "(written at the end of the run). The events:")
+                  .arg(source_)
+                  .arg(index)
+                  .arg(what, replay, file_));
+        for (const QString& line : lines_)
+            print(line);
+        ADD_FAILURE() << source_.toStdString() << ", event #" << index << ": " << what.toStdString();
+        return settings_.keepGoing;
+    }
+
+    void write() const
+    {
+        QFile out(file_);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Text))
+            for (const QString& line : lines_)
+                out.write((line + "\n").toUtf8());
+    }
+
+private:
+    const Settings& settings_;
+    const QString source_, file_;
+    std::vector<QString> lines_;
+    QSet<QString> told_;
+    int faults_ = 0;
+};
+
+// Checks the windows after event i; false when the run should stop.
+bool check(Record& record, int i, const Event& e, const StepTime& time, const Monkey& monkey,
+           const std::vector<ui::Window*>& windows)
+{
+    bool goOn = true;
+    if (!monkey.blocked().isEmpty())
+        goOn = record.fault(i, monkey.blocked(), monkey.blocked());
+    if (time.ms() > SlowMilliseconds)
+        goOn = record.fault(i,
+                            QString("one input took %1 s (%2 s of processor time)")
+                                .arg(time.wallMs / 1000, 0, 'f', 1)
+                                .arg(time.processorMs / 1000, 0, 'f', 1),
+                            "slow " + e.window + "/" + e.control) &&
+               goOn;
+    if (const auto shown = findShownNonNumber(windows))
+        goOn = record.fault(i, QString("%1 shows \"%2\"").arg(shown->where, shown->text), shown->where) && goOn;
+    return goOn;
+}
+
 } // namespace
 
 TEST(Monkey, NonNumberTokens)
@@ -115,9 +186,6 @@ TEST(Monkey, RandomEventsLeaveEveryWindowSound)
 {
     const Settings settings = settingsFromEnvironment();
     const std::vector<Event> replay = settings.replay.isEmpty() ? std::vector<Event>{} : readReplay(settings.replay);
-    const QString source = settings.replay.isEmpty() ? QString("seed %1").arg(settings.seed)
-                                                     : "replay of " + settings.replay;
-
     TestFiles files;
     ASSERT_TRUE(files.ok());
     setParameterFolder(files.parameterFolder());
@@ -125,87 +193,48 @@ TEST(Monkey, RandomEventsLeaveEveryWindowSound)
     shell::MainWindow main;
     const std::vector<ui::Window*> windows = openEveryWindow(main);
     Monkey monkey(windows, files, *dialogs, settings.seed);
-
-    LastWords lastWords("monkey: " + source, settings.freezeSeconds);
-    std::vector<QString> lines;
-    QSet<QString> reported;
-    int faults = 0;
-    const QString file = QString("monkey-%1.events")
-                             .arg(settings.replay.isEmpty() ? QString::number(settings.seed) : "replay");
-    // Reports a fault once (per place, when going on); false when the run should stop.
-    auto fault = [&](int index, const QString& what, const QString& key) {
-        if (reported.contains(key))
-            return true;
-        reported.insert(key);
-        ++faults;
-        print(QString("monkey: %1, event #%2 failed: %3\n"
-                      "Replay: MIROV_MONKEY_SEED=%4 MIROV_MONKEY_EVENTS=%5 test_monkey, or "
-                      "MIROV_MONKEY_REPLAY=%6 test_monkey. The events:")
-                  .arg(source)
-                  .arg(index)
-                  .arg(what)
-                  .arg(settings.seed)
-                  .arg(index + 1)
-                  .arg(file));
-        for (const QString& line : lines)
-            print(line);
-        ADD_FAILURE() << source.toStdString() << ", event #" << index << ": " << what.toStdString();
-        return settings.keepGoing;
-    };
+    Record record(settings);
+    LastWords lastWords("monkey: " + record.source(), settings.freezeSeconds);
 
     if (const auto shown = findShownNonNumber(windows))
-        fault(-1, QString("at start, %1 shows \"%2\"").arg(shown->where, shown->text), "start");
-
+        record.fault(-1, QString("at start, %1 shows \"%2\"").arg(shown->where, shown->text), "start");
     QElapsedTimer clock;
     clock.start();
+    auto more = [&](int i) {
+        if (!replay.empty())
+            return i < static_cast<int>(replay.size());
+        return (settings.events < 0 || i < settings.events) &&
+               (settings.seconds < 0 || clock.elapsed() < settings.seconds * 1000);
+    };
     int done = 0, slowest = -1;
-    double slowestMs = 0;
-    for (int i = 0;; ++i) {
-        if (!replay.empty() ? i >= static_cast<int>(replay.size())
-                            : (settings.events >= 0 && i >= settings.events) ||
-                                  (settings.seconds >= 0 && clock.elapsed() > settings.seconds * 1000))
-            break;
+    StepTime slowestTime;
+    for (int i = 0; more(i); ++i) {
         Event e = replay.empty() ? monkey.next() : replay[static_cast<size_t>(i)];
         lastWords.eventStarts(describe(i, e));
         monkey.answered = [&](const QString&) { lastWords.update(describe(i, e)); };
         const std::optional<StepTime> time = monkey.perform(e, !replay.empty());
         lastWords.eventEnds();
-        lines.push_back(describe(i, e));
+        record.add(describe(i, e));
         ++done;
         if (!time) {
-            print("monkey: " + lines.back() + ": no such control now; skipped.");
+            print("monkey: " + describe(i, e) + ": no such control now; skipped.");
             continue;
         }
-        if (time->ms() > slowestMs) {
-            slowestMs = time->ms();
+        if (time->ms() > slowestTime.ms()) {
+            slowestTime = *time;
             slowest = i;
         }
-        bool goOn = true;
-        if (!monkey.blocked().isEmpty())
-            goOn = fault(i, monkey.blocked(), monkey.blocked()) && goOn;
-        if (time->ms() > SlowMilliseconds)
-            goOn = fault(i,
-                         QString("one input took %1 s (%2 s of processor time)")
-                             .arg(time->wallMs / 1000, 0, 'f', 1)
-                             .arg(time->processorMs / 1000, 0, 'f', 1),
-                         "slow " + e.window + "/" + e.control) &&
-                   goOn;
-        if (const auto shown = findShownNonNumber(windows))
-            goOn = fault(i, QString("%1 shows \"%2\"").arg(shown->where, shown->text), shown->where) && goOn;
-        if (!goOn)
+        if (!check(record, i, e, *time, monkey, windows))
             break;
     }
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Text))
-        for (const QString& line : lines)
-            out.write((line + "\n").toUtf8());
+    record.write();
     print(QString("monkey: %1, %2 events in %3 s, slowest #%4 (%5 ms), %6 fault(s)")
-              .arg(source)
+              .arg(record.source())
               .arg(done)
               .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
               .arg(slowest)
-              .arg(slowestMs, 0, 'f', 0)
-              .arg(faults));
+              .arg(slowestTime.wallMs, 0, 'f', 0)
+              .arg(record.faults()));
     setParameterFolder({});
 }
 
