@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 std::mutex guard;
 std::string words;      // header and one line per event, kept ahead of the events
 size_t lineStart = 0;   // of the running event's line
-std::atomic<Clock::rep> startedAt{0}; // of the running event; 0 between events
+std::atomic<Clock::rep> startedAt{0}; // of the running input; 0 between events
 std::atomic<bool> stopping{false};
 std::condition_variable wake;
 std::thread watchdog;
@@ -60,7 +60,7 @@ void watch(int freezeSeconds)
         const Clock::rep started = startedAt;
         if (started != 0 && Clock::now().time_since_epoch().count() - started >
                                 std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(freezeSeconds)).count()) {
-            say("monkey: the last event below has run for " + std::to_string(freezeSeconds) +
+            say("monkey: one input of the last event below has run for " + std::to_string(freezeSeconds) +
                 " s; the program is taken as frozen.");
             std::_Exit(EXIT_FAILURE);
         }
@@ -96,6 +96,10 @@ void LastWords::eventStarts(const QString& line)
     std::lock_guard lock(guard);
     lineStart = words.size();
     words += line.toStdString();
+}
+
+void LastWords::inputStarts()
+{
     startedAt = Clock::now().time_since_epoch().count();
 }
 

@@ -102,9 +102,11 @@ double place(Dice& dice)
 // dialogs) inside them.
 class Steps {
 public:
-    explicit Steps(const qint64& monkeyNs) : monkeyNs_(monkeyNs) {}
+    Steps(const qint64& monkeyNs, const std::function<void()>& starts) : monkeyNs_(monkeyNs), starts_(starts) {}
     void operator()(const std::function<void()>& step)
     {
+        if (starts_)
+            starts_();
         const qint64 monkeyBefore = monkeyNs_;
         const std::clock_t processorBefore = std::clock();
         QElapsedTimer timer;
@@ -121,6 +123,7 @@ public:
 
 private:
     const qint64& monkeyNs_;
+    const std::function<void()>& starts_;
     StepTime slowest_;
 };
 
@@ -247,7 +250,7 @@ std::optional<StepTime> Monkey::perform(Event& e, bool replay)
     });
     modalWatch.start(100);
 
-    Steps step(answeringNs_);
+    Steps step(answeringNs_, inputStarts);
     auto* box = qobject_cast<QLineEdit*>(target);
     auto* widget = qobject_cast<QWidget*>(target);
     const auto& n = e.numbers;

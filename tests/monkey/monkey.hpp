@@ -40,6 +40,8 @@ public:
     // or stayed open after it), closed so the run goes on; empty when none did.
     QString blocked() const { return blocked_; }
 
+    // Told as each user input of an event starts.
+    std::function<void()> inputStarts;
     // Told of every answer given at random, as it is given.
     std::function<void(const QString& answer)> answered;
 

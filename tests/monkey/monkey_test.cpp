@@ -13,7 +13,7 @@
 //   MIROV_MONKEY_REPLAY=monkey-<seed>.events ./build/tests/test_monkey   (lines may be removed)
 // MIROV_MONKEY_SECONDS bounds the run (default 60; unbounded when only a count is given),
 // MIROV_MONKEY_KEEP_GOING=1 reports every distinct fault instead of stopping at the first.
-// An event that runs for MIROV_MONKEY_FREEZE_SECONDS (default 30) is taken as frozen and
+// An input that runs for MIROV_MONKEY_FREEZE_SECONDS (default 30) is taken as frozen and
 // ends the process with the same list on stderr, as does a crash.
 
 #include "lastwords.hpp"
@@ -195,6 +195,7 @@ TEST(Monkey, RandomEventsLeaveEveryWindowSound)
     Monkey monkey(windows, files, *dialogs, settings.seed);
     Record record(settings);
     LastWords lastWords("monkey: " + record.source(), settings.freezeSeconds);
+    monkey.inputStarts = [&] { lastWords.inputStarts(); };
 
     if (const auto shown = findShownNonNumber(windows))
         record.fault(-1, QString("at start, %1 shows \"%2\"").arg(shown->where, shown->text), "start");
