@@ -25,8 +25,8 @@ void MainWindow::DATA_SAVE_Click()
     const crystal::CellDescription d{c.CellA(),     c.CellB(),      c.CellC(),
                                      c.CellAlpha(), c.CellBeta(),   c.CellGamma(),
                                      s_.LatticeType, s_.SpaceGroupNo, s_.AxisSetting};
-    if (!writeFileAtomically(name, QByteArray::fromStdString(crystal::CellFileText(d)))) {
-        showStatus("Could not write " + name + "; nothing was saved.");
+    if (const FileWrite w = writeFileAtomically(name, QByteArray::fromStdString(crystal::CellFileText(d))); !w) {
+        showStatus("Could not write " + name + " (" + w.problem + "); nothing was saved.");
         return;
     }
     f_.Label49->setText(name.right(30));

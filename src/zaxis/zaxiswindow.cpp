@@ -164,10 +164,10 @@ void ZaxisWindow::SAVE_Click()
     if (name.isEmpty())
         return;
     const QString path = name + ".bmp";
-    if (Picture1->saveBitmap(path))
+    if (const FileWrite w = Picture1->saveBitmap(path))
         showStatus("Map saved in " + path + ".");
     else
-        showStatus("Could not write " + path + "; nothing was saved.");
+        showStatus("Could not write " + path + " (" + w.problem + "); nothing was saved.");
 }
 
 } // namespace mirov::zaxis
