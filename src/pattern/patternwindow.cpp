@@ -214,11 +214,15 @@ void PatternWindow::PatternDisp()
     }
     bool knownSetting = true;
     crystal::ToStandardSetting(s_.AxisSetting, 0, 0, 0, &knownSetting);
-    if (simulation.limited)
+    if (simulation.spotsLeftOut > 0)
+        showStatus(QString("Only the %1 spots nearest the centre are drawn; %2 farther ones were left out.")
+                       .arg(simulation.spots.size())
+                       .arg(simulation.spotsLeftOut));
+    else if (simulation.ranges.limited)
         showStatus(QString("The index ranges were limited to ±%1, ±%2, ±%3 to keep the drawing quick.")
-                       .arg(simulation.hmax)
-                       .arg(simulation.kmax)
-                       .arg(simulation.lmax));
+                       .arg(simulation.ranges.hmax)
+                       .arg(simulation.ranges.kmax)
+                       .arg(simulation.ranges.lmax));
     else if (!knownSetting)
         showStatus(QString("The axis setting \"%1\" is not known; absences were tested in abc.")
                        .arg(QString::fromStdString(s_.AxisSetting)));
