@@ -115,7 +115,8 @@ void PatternWindow::stepZoneAxis(int index, float direction)
     float& value = s_.*zoneAxis[index];
     value += direction * UVWStep;
     // Three decimals, rounded up at the half: the integer part is the floor, also below 0.
-    const double shown = std::floor(double(value * 1000) + 0.5) / 1000;
+    const float scaled = value * 1000;
+    const double shown = std::isfinite(scaled) ? std::floor(double(scaled) + 0.5) / 1000 : double(value);
     ui::TextBox* box = zoneAxisBox(index);
     box->setText(qt(spacedText(shown))); // its change handling takes the rounded value
     Command8_Click();
@@ -142,7 +143,7 @@ void PatternWindow::zoom(bool up)
     if (!take(s_.DispMax, dispMax, qt(plainText(dispMax))))
         return;
     // Shown rounded; the box's change handling then takes half the shown width.
-    Text1->setText(qt(formatPattern(s_.DispMax * 2, "##0.###")));
+    Text1->setText(qt(formatProduct(s_.DispMax, 2, "##0.###")));
     PatternDisp();
 }
 
