@@ -1,5 +1,5 @@
 // The list-form reader that the parameter and cell files go through. The first four
-// bytes choose sixteen reads (two bits each: number, text, end test, number); the rest
+// bytes choose sixteen steps (two bits each: number, text, end test, number); the rest
 // is the file. A refused read must consume nothing, a number must be the whole item
 // that a text read would take, and what the list-line writer writes must read back.
 
@@ -42,10 +42,17 @@ void checkNumber(ListReader& reader)
     FUZZ_CHECK(samePlace(reader, asText));
 }
 
+// A text read fails exactly at the end.
 void checkText(ListReader& reader)
 {
     const bool atEnd = reader.atEnd();
     FUZZ_CHECK(reader.text().has_value() != atEnd);
+}
+
+void checkEnd(const ListReader& reader)
+{
+    ListReader copy = reader;
+    checkText(copy);
 }
 
 void readAll(const std::string& contents, uint32_t choices)
@@ -55,7 +62,7 @@ void readAll(const std::string& contents, uint32_t choices)
         if ((choices & 3) == 1)
             checkText(reader);
         else if ((choices & 3) == 2)
-            (void)reader.atEnd();
+            checkEnd(reader);
         else
             checkNumber(reader);
     }
