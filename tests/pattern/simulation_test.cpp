@@ -72,7 +72,9 @@ TEST(SimulationTest, referenceSpotOnPlusXAndRotationClockwise)
     EXPECT_NEAR(std::atan2(std::fabs(other->y), other->x) * 180 / M_PI, 54.74, 0.05);
 
     q.Rangle = static_cast<float>(M_PI / 2);
-    const Spot* turned = find(Simulate(q), -1, -1, -1);
+    const PatternSimulation turnedSim = Simulate(q);
+    const Spot* turned = find(turnedSim, -1, -1, -1);
+    ASSERT_NE(turned, nullptr);
     EXPECT_NEAR(turned->x, 0, 0.01);
     EXPECT_NEAR(turned->y, -10.72, 0.02);
 }
