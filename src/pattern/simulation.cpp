@@ -76,9 +76,13 @@ private:
     long leftOut_ = 0;
 };
 
-int rounded(float v) { return static_cast<int>(roundHalfEven(v)); }
+// Zone-axis sums may lie far beyond any integer type; a double holds each rounded sum
+// exactly, and fmod gives its remainder exactly, with the sign of the dividend as % does.
+double rounded(float v) { return roundHalfEven(v); }
 
-bool even(int n) { return n % 2 == 0; }
+bool even(double n) { return std::fmod(n, 2) == 0; }
+
+double mod3(double n) { return std::fmod(n, 3); }
 
 // First-order Laue zone radius √(2/λ/|uvw|), widened where the centring removes the
 // first layer (√2) or the first two (√3). Each sum of indices is rounded as a whole.
@@ -95,9 +99,9 @@ float folzRadius(const PatternRequest& q)
     case 'F': if (even(rounded(U + V + W))) r *= root2; break;
     case 'I': if (even(rounded(V + W)) && even(rounded(U + V))) r *= root2; break;
     case 'R':
-        if (rounded(U + V) % 3 == 0 && rounded(V + W) % 3 == 0)
+        if (mod3(rounded(U + V)) == 0 && mod3(rounded(V + W)) == 0)
             r *= static_cast<float>(std::sqrt(3.0));
-        if (rounded(U + V) % 3 == 2 && rounded(V + W) % 3 == 2)
+        if (mod3(rounded(U + V)) == 2 && mod3(rounded(V + W)) == 2)
             r *= root2;
         break;
     default: break;

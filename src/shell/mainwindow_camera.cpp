@@ -25,7 +25,7 @@ void MainWindow::connectCamera()
         {f_.Text29, &SharedState::EllipseRatio, "long/short ratio"},
     };
     for (auto [box, variable, what] : plain) {
-        connect(box, &QLineEdit::textChanged, this, [this, box, variable, what] {
+        connect(box, &QLineEdit::textChanged, this, [this, box = box, variable = variable, what = what] {
             if (const std::optional<float> v = singleOf(box, what))
                 s_.*variable = *v;
         });

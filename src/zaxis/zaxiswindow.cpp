@@ -48,7 +48,7 @@ void ZaxisWindow::connectControls()
     const std::pair<ui::TextBox*, float Tilts::*> tilts[] = {
         {Text7, &Tilts::TiltRot}, {Text8, &Tilts::TiltX}, {Text9, &Tilts::TiltY}};
     for (auto [b, tilt] : tilts)
-        connect(b, &QLineEdit::textChanged, this, [this, b, tilt] { tiltChanged(tilt, b); });
+        connect(b, &QLineEdit::textChanged, this, [this, b = b, tilt = tilt] { tiltChanged(tilt, b); });
 
     connect(SAVE, &QAction::triggered, this, &ZaxisWindow::SAVE_Click);
     connect(utilityshow, &QAction::triggered, this, &ZaxisWindow::utilityRequested);

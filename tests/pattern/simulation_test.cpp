@@ -72,7 +72,9 @@ TEST(SimulationTest, referenceSpotOnPlusXAndRotationClockwise)
     EXPECT_NEAR(std::atan2(std::fabs(other->y), other->x) * 180 / M_PI, 54.74, 0.05);
 
     q.Rangle = static_cast<float>(M_PI / 2);
-    const Spot* turned = find(Simulate(q), -1, -1, -1);
+    const PatternSimulation turnedSim = Simulate(q);
+    const Spot* turned = find(turnedSim, -1, -1, -1);
+    ASSERT_NE(turned, nullptr);
     EXPECT_NEAR(turned->x, 0, 0.01);
     EXPECT_NEAR(turned->y, -10.72, 0.02);
 }
@@ -194,6 +196,38 @@ TEST(SimulationTest, folzCentringFactorRoundsEachSum)
         const double plain = std::sqrt(2 / 0.02507 / crystal::DHKLT(q.cell, c.U, c.V, c.W));
         EXPECT_NEAR(*sim.folz / plain, c.factor, 1e-5)
             << c.letter << " " << c.U << " " << c.V << " " << c.W;
+    }
+}
+
+// Zone-axis indices far beyond any integer type: a float that large is a whole number, and
+// the centring test uses its own parity and remainder (1e20 as a float leaves 2 on division
+// by 3, 3e20 leaves 0).
+TEST(SimulationTest, hugeZoneAxisIndices)
+{
+    const double root2 = std::sqrt(2.0), root3 = std::sqrt(3.0);
+    const struct {
+        char letter;
+        float U, V, W;
+        double factor;
+    } cases[] = {
+        {'F', 1e20f, 1e20f, 1e20f, root2},
+        {'A', -1e20f, 1, 1, root2},
+        {'I', 1e20f, 2, 1, 1}, // V + W odd
+        {'R', 1e20f, 0, 1e20f, root2},
+        {'R', 3e20f, 0, 3e20f, root3},
+        {'R', -3e20f, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        PatternRequest q = aluminium(c.U, c.V, c.W);
+        q.LatticeType = c.letter;
+        ASSERT_FALSE(PatternProblem(q));
+        const PatternSimulation sim = Simulate(q);
+        ASSERT_TRUE(sim.folz);
+        const double plain = std::sqrt(2 / 0.02507 / crystal::DHKLT(q.cell, c.U, c.V, c.W));
+        EXPECT_NEAR(*sim.folz / plain, c.factor, 1e-5)
+            << c.letter << " " << c.U << " " << c.V << " " << c.W;
+        for (const Spot& s : sim.spots)
+            EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y)) << s.h << " " << s.k << " " << s.l;
     }
 }
 
