@@ -2,7 +2,6 @@
 
 #include "common/listfile.hpp"
 #include "common/numtext.hpp"
-#include "crystal/cell.hpp"
 #include "crystal/spacegroups.hpp"
 
 #include <algorithm>
@@ -36,8 +35,6 @@ CellFileRead ReadCellFile(std::string contents)
             return {std::nullopt, "a cell constant is missing or not a number"};
         *n = *v;
     }
-    if (CellOutOfRange(Cell::of(d.a, d.b, d.c, d.alpha, d.beta, d.gamma)))
-        return {std::nullopt, "its cell is too large or too small to compute"};
     const std::optional<std::string> letter = reader.text();
     if (!letter || letter->empty()
         || std::find(LatticeLetters.begin(), LatticeLetters.end(), letter->substr(0, 1))

@@ -50,6 +50,10 @@ void MainWindow::DATA_LOAD_Click()
         return;
     }
     const crystal::CellDescription& d = *read.description;
+    if (crystal::CellOutOfRange(crystal::Cell::of(d.a, d.b, d.c, d.alpha, d.beta, d.gamma))) {
+        showStatus(name + " holds a cell too large or too small to compute; nothing was changed.");
+        return;
+    }
 
     // The space group is in force before a is set, so its crystal system applies first;
     // the file's own values then overwrite what it filled in.
