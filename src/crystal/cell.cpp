@@ -55,8 +55,8 @@ double flatness(const Cell& cell)
     return 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
 }
 
-// A length the 32-bit spacing functions can carry.
-bool usable(double v) { return v > 0 && v <= std::numeric_limits<float>::max(); }
+// A reciprocal length the 32-bit spacing functions can carry, with its inverse, the spacing.
+bool usable(double v) { return v >= 1e-30 && v <= std::numeric_limits<float>::max(); }
 
 } // namespace
 

@@ -209,7 +209,8 @@ void PatternWindow::PatternDisp()
     s_.H0 = simulation.H0;
     s_.K0 = simulation.K0;
     s_.L0 = simulation.L0;
-    if (simulation.folz) {
+    // A zone axis of near-zero length puts the Laue zone beyond the numbers: not shown.
+    if (simulation.folz && std::isfinite(*simulation.folz * s_.Cconst)) {
         Label11->setText(qt(formatPattern(*simulation.folz, "#0.###")));
         Label12->setText(qt(formatPattern(*simulation.folz * s_.Cconst, "##0.##")));
     }

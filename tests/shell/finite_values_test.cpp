@@ -146,6 +146,11 @@ TEST_F(FiniteValuesTest, cellsWhoseVolumeOverflowsAreRefused)
     EXPECT_TRUE(status().contains("too large or too small")) << status().toStdString();
     EXPECT_EQ(state().cell.CellA(), 4.05);
     EXPECT_EQ(text("Text8"), "0.2469");
+    // A b of 1e38 Å in a triclinic cell: its spacings would read INF.
+    box("Text7")->setText("1");
+    box("Text2")->setText("1e38");
+    EXPECT_TRUE(status().contains("too large or too small")) << status().toStdString();
+    EXPECT_EQ(state().cell.CellB(), 4.05);
     expectNoInfinity();
 
     const QString path = folder.filePath("huge.cell");
