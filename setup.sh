@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+# clang, its sanitizer runtimes and llvm-symbolizer serve the second, sanitized test build.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+          clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

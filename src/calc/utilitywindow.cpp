@@ -35,7 +35,7 @@ UtilityWindow::UtilityWindow(QWidget* parent) : ui::Window("Utility", "Utility",
         {Text4, &UtilityWindow::Theta2},
     };
     for (auto [b, angle] : polar)
-        connect(b, &QLineEdit::textChanged, this, [this, b, angle] { polarChanged(angle, b); });
+        connect(b, &QLineEdit::textChanged, this, [this, b = b, angle = angle] { polarChanged(angle, b); });
     Text1->setEnterMovesTo(Text2);
     Text2->setEnterMovesTo(Text3);
     Text3->setEnterMovesTo(Text4);

@@ -34,16 +34,27 @@ QString parameterFilePath(const QString& fileName)
     return parameterFolder() + QLatin1Char('/') + fileName;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents)
+QString writeAndFlush(QFileDevice& file, const QByteArray& contents)
+{
+    if (file.write(contents) != contents.size() || !file.flush() || file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return {};
+}
+
+FileWrite writeFileAtomically(const QString& path, const QByteArray& contents)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(contents) != contents.size()) {
+        return {file.errorString()};
+    // Qt's commit() renames even after a failed flush, so the flush is checked first.
+    if (QString problem = writeAndFlush(file, contents); !problem.isEmpty()) {
         file.cancelWriting();
-        return false;
+        file.commit(); // only removes the temporary file
+        return {problem};
     }
-    return file.commit(); // removes the temporary file when it fails
+    if (!file.commit() || file.error() != QFileDevice::NoError)
+        return {file.errorString()};
+    return {};
 }
 
 bool readWholeFile(const QString& path, QByteArray& contents, qint64 maxBytes)

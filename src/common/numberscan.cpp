@@ -32,12 +32,14 @@ long long orderOfMagnitude(std::string_view mantissa, long long exponent)
     return intDigits - firstNonZero - 1 + exponent;
 }
 
+// Saturates beyond the digit count of any text in memory, so that a mantissa of many
+// zeros cannot outweigh it in the sum below, which stays within long long.
 long long saturatedExponent(std::string_view digits, bool negative)
 {
     long long e = 0;
     for (char c : digits) {
         e = e * 10 + (c - '0');
-        if (e > 100000) // far beyond any double; keeps the sum below from overflowing
+        if (e > 100'000'000'000'000'000)
             break;
     }
     return negative ? -e : e;

@@ -189,6 +189,11 @@ std::optional<float> toSingle(double v)
     return f;
 }
 
+bool usableDistance(double mm)
+{
+    return std::fabs(mm) < 1e18;
+}
+
 std::string plainText(float v) { return generalText(v, 7); }
 std::string plainText(double v) { return generalText(v, 15); }
 std::string plainText(int v) { return std::to_string(v); }
@@ -206,6 +211,14 @@ std::string promptWithValue(float current, std::string_view tail)
     prompt += spacedText(current);
     prompt += tail;
     return prompt;
+}
+
+std::string formatProduct(float v, float factor, std::string_view pattern)
+{
+    const float product = v * factor;
+    if (std::isfinite(product))
+        return formatPattern(product, pattern);
+    return formatPattern(static_cast<double>(v) * factor, pattern);
 }
 
 } // namespace mirov

@@ -28,6 +28,10 @@ std::optional<int16_t> toInt16(double v);
 // so callers can refuse a typed value instead of carrying an infinity.
 std::optional<float> toSingle(double v);
 
+// A distance on the recording (mm) the program can carry: finite and below 1e18, so that
+// its square and sums of three squares stay within single precision.
+bool usableDistance(double mm);
+
 // Plain number text: up to 7 (float) or 15 (double) significant digits, no trailing
 // zeros, no point for whole numbers, "0.5" for halves, exponent form outside
 // 1e-4 <= |v| < 10^digits, e.g. "4.294963E+09".
@@ -50,6 +54,9 @@ std::string spacedText(int v);
 // formatPattern(90.0, "####.###") == "90.", formatPattern(.998, "#.###") == ".998".
 std::string formatPattern(float v, std::string_view pattern);
 std::string formatPattern(double v, std::string_view pattern);
+// v × factor in a pattern: the 32-bit product as always, the 64-bit one where the 32-bit
+// one would overflow.
+std::string formatProduct(float v, float factor, std::string_view pattern);
 
 // Prompt of an input box that shows the current value: "[" + spaced text + tail,
 // where tail begins with "]".

@@ -3,6 +3,7 @@
 #include "common/degrees.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace mirov::crystal {
 
@@ -48,13 +49,27 @@ double degreesOfCosine(double c)
 // sum of the other two) at f of about 1e-5 instead of 0; such cells are refused too.
 constexpr double FlatCellLimit = 1e-4;
 
+double flatness(const Cell& cell)
+{
+    const double ca = cell.CosAlpha(), cb = cell.CosBeta(), cg = cell.CosGamma();
+    return 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+}
+
+// A reciprocal length the 32-bit spacing functions can carry, with its inverse, the spacing.
+bool usable(double v) { return v >= 1e-30 && v <= std::numeric_limits<float>::max(); }
+
 } // namespace
+
+bool CellOutOfRange(const Cell& cell)
+{
+    return cell.complete() && flatness(cell) > FlatCellLimit && !Cellcalc(cell);
+}
 
 std::optional<ReciprocalCell> Cellcalc(const Cell& cell)
 {
     const double ca = cell.CosAlpha(), cb = cell.CosBeta(), cg = cell.CosGamma();
     const double sa = cell.SinAlpha(), sb = cell.SinBeta(), sg = cell.SinGamma();
-    const double f = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+    const double f = flatness(cell);
     if (!(f > FlatCellLimit))
         return std::nullopt;
 
@@ -64,6 +79,8 @@ std::optional<ReciprocalCell> Cellcalc(const Cell& cell)
     r.RecA = b * c * sa / r.CellVolume;
     r.RecB = c * a * sb / r.CellVolume;
     r.RecC = a * b * sg / r.CellVolume;
+    if (!(std::isfinite(r.CellVolume) && r.CellVolume > 0 && usable(r.RecA) && usable(r.RecB) && usable(r.RecC)))
+        return std::nullopt;
     r.CosRecAlpha = (cb * cg - ca) / sb / sg;
     r.CosRecBeta = (cg * ca - cb) / sg / sa;
     r.CosRecGamma = (ca * cb - cg) / sa / sb;

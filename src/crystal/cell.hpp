@@ -55,7 +55,12 @@ struct ReciprocalCell {
 
 // The reciprocal cell of a cell, or nullopt when the angles allow no cell
 // (f = 1 - cos²α - cos²β - cos²γ + 2 cosα cosβ cosγ, the squared volume of the unit
-// parallelepiped, not above 1e-4).
+// parallelepiped, not above 1e-4) or when the volume or a reciprocal length leaves the
+// range of the numbers that carry it (a cell of 1e200 Å, or of 1e-40 Å).
 std::optional<ReciprocalCell> Cellcalc(const Cell& cell);
+
+// A complete cell with sound angles whose volume or reciprocal lengths are out of range:
+// such constants are refused rather than taken.
+bool CellOutOfRange(const Cell& cell);
 
 } // namespace mirov::crystal

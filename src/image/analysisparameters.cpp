@@ -143,7 +143,7 @@ AnalysisParameterFile loadAnalysisParameters(const QString& path)
     return readAnalysisParameters(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool saveAnalysisParameters(const QString& path, const AnalysisParameters& p)
+FileWrite saveAnalysisParameters(const QString& path, const AnalysisParameters& p)
 {
     return writeFileAtomically(path, QByteArray::fromStdString(analysisParameterFileText(p)));
 }

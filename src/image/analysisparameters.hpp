@@ -2,6 +2,8 @@
 // The parameters that steer the analysis of a recorded pattern, their file, and how the
 // Param window's box texts become values.
 
+#include "common/filestore.hpp"
+
 #include <QString>
 
 #include <array>
@@ -78,7 +80,7 @@ QString analysisParameterFilePath();
 // Defaults when the file is missing, unreadable or too large.
 AnalysisParameterFile loadAnalysisParameters(const QString& path);
 // Replaces the file as a whole; false (old file untouched) when it could not be written.
-bool saveAnalysisParameters(const QString& path, const AnalysisParameters& p);
+FileWrite saveAnalysisParameters(const QString& path, const AnalysisParameters& p);
 
 // The font size Text19 may give the image area: nullopt for 0 or less and above 200.
 std::optional<double> pictureFontSize(double v);

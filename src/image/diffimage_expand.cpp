@@ -123,6 +123,11 @@ void DiffimageWindow::EXPAND_Click()
 // The averaged spacings go to the Main window like a marking's, with their deviations.
 void DiffimageWindow::showExpanded(const measure::ExpandResult& r)
 {
+    if (!usableDistance(r.d1.mean) || !usableDistance(r.d2.mean) || !usableDistance(r.d3.mean)
+        || !std::isfinite(r.d1.deviation) || !std::isfinite(r.d2.deviation) || !std::isfinite(r.d3.deviation)) {
+        showStatus("The distances are too large to hand over (is the image magnification right?).");
+        return;
+    }
     s_.D1 = r.d1.mean;
     s_.D2 = r.d2.mean;
     s_.D1D2 = r.d3.mean;

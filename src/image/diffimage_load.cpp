@@ -110,10 +110,11 @@ void DiffimageWindow::Text30_Enter()
     const QString path = parameterFilePath(StartupFileName);
     const QString what = QString::fromStdString(plainText(s_.ImageMag)) + " mm per pixel for camera length " +
                          Text16->text() + " mm";
-    if (writeStartupFile(path, s_.ImageMagO, s_.magnifications))
+    if (const FileWrite w = writeStartupFile(path, s_.ImageMagO, s_.magnifications))
         showStatus("Magnification " + what + " saved in " + path + ".");
     else
-        showStatus("Could not write " + path + "; the magnification " + what + " is kept for this session.");
+        showStatus("Could not write " + path + " (" + w.problem + "); the magnification " + what
+                   + " is kept for this session.");
 }
 
 } // namespace mirov::image

@@ -139,6 +139,10 @@ void DiffimageWindow::measureMarked()
 {
     const measure::Distances d = measure::Measure({CenterX, CenterY}, {Diff1X, Diff1Y},
                                                   {Diff2X, Diff2Y}, IntervalD1, IntervalD2, s_.ImageMag);
+    if (!usableDistance(d.D1) || !usableDistance(d.D2) || !usableDistance(d.D1D2)) {
+        showStatus("The distances are too large to hand over (is the image magnification right?).");
+        return;
+    }
     s_.D1 = d.D1;
     s_.D2 = d.D2;
     s_.D1D2 = d.D1D2;
@@ -162,14 +166,17 @@ void DiffimageWindow::measureMarked()
 // 0 keeps its text.
 void DiffimageWindow::showSpacings(const std::array<const char*, 4>& captions, const char* pattern)
 {
+    // Distances so small that their squares or quotients leave single precision keep the
+    // labels as they are.
     if (s_.D1 > 0 && s_.D2 > 0) {
         float c = (s_.D1 * s_.D1 + s_.D2 * s_.D2 - s_.D1D2 * s_.D1D2) / (2 * s_.D1 * s_.D2);
-        Label15->setText(captions[0] + text(formatPattern(crystal::ArcCos(c), "##0.###")));
+        if (std::isfinite(c))
+            Label15->setText(captions[0] + text(formatPattern(crystal::ArcCos(c), "##0.###")));
     }
     const std::pair<QLabel*, float> spacings[] = {{Label13, s_.D1}, {Label12, s_.D2}, {Label11, s_.D1D2}};
     for (int i = 0; i < 3; ++i) {
         const auto [label, distance] = spacings[i];
-        if (distance > 0)
+        if (distance > 0 && std::isfinite(s_.Cconst / distance))
             label->setText(captions[i + 1] + text(formatPattern(s_.Cconst / distance, pattern)));
     }
 }

@@ -77,8 +77,8 @@ void saveIntensities(DiffimageWindow& window, const SharedState& s, IntensityLay
     const QString name = ui::dialogs().saveFile(&window, window.DialogFilter);
     if (name.isEmpty())
         return;
-    if (!writeFileAtomically(name, QByteArray::fromStdString(file.contents))) {
-        window.showStatus("Could not write " + name + "; nothing was saved.");
+    if (const FileWrite w = writeFileAtomically(name, QByteArray::fromStdString(file.contents)); !w) {
+        window.showStatus("Could not write " + name + " (" + w.problem + "); nothing was saved.");
         return;
     }
     window.showStatus(QString("%1 %2 of intensities saved in %3.")

@@ -98,8 +98,8 @@ void ParamWindow::Command2_Click()
     if (!takeBoxesOrReport())
         return;
     const QString path = analysisParameterFilePath();
-    if (!saveAnalysisParameters(path, p_)) {
-        showStatus(QString("The values were taken, but the file %1 could not be written.").arg(path));
+    if (const FileWrite w = saveAnalysisParameters(path, p_); !w) {
+        showStatus(QString("The values were taken, but the file %1 could not be written (%2).").arg(path, w.problem));
         return;
     }
     showStatus({});

@@ -2,6 +2,8 @@
 
 #include "common/numtext.hpp"
 
+#include <cmath>
+
 namespace mirov::indexing {
 
 std::optional<float> cameraConstant(float Ramda, float CLength)
@@ -9,6 +11,11 @@ std::optional<float> cameraConstant(float Ramda, float CLength)
     if (Ramda == 0 || CLength == 0)
         return std::nullopt;
     return Ramda * CLength;
+}
+
+bool cameraConstantOverflows(float Ramda, float CLength)
+{
+    return !std::isfinite(Ramda * CLength);
 }
 
 std::string cameraConstantText(float Cconst)

@@ -9,6 +9,9 @@ namespace mirov::indexing {
 // Ramda × CLength in 32 bits; nullopt when either is 0.
 std::optional<float> cameraConstant(float Ramda, float CLength);
 
+// Whether Ramda × CLength overflows single precision: such a value is refused.
+bool cameraConstantOverflows(float Ramda, float CLength);
+
 // The camera constant as its box shows it: two decimals ("###.##").
 std::string cameraConstantText(float Cconst);
 

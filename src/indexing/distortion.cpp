@@ -29,6 +29,12 @@ float corrected(float distance, float direction, float cT, float sT, float ratio
 
 } // namespace
 
+bool DistortionResult::finite() const
+{
+    return std::isfinite(D2phi) && std::isfinite(D1D2phi) && std::isfinite(D1) && std::isfinite(D2)
+        && std::isfinite(D1D2);
+}
+
 DistortionResult Distortion(const DistortionInput& in)
 {
     DistortionResult r;

@@ -16,6 +16,8 @@ struct DistortionInput {
 struct DistortionResult {
     float D2phi = 0, D1D2phi = 0; // directions of d2 and of d3, degrees
     float D1 = 0, D2 = 0, D1D2 = 0; // corrected distances, mm
+    // False when a ratio or distance took a value beyond single precision (or 0 / 0).
+    bool finite() const;
 };
 
 // The directions of d2 and d3 follow from the triangle of the three distances, turned

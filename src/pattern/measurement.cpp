@@ -28,6 +28,9 @@ std::optional<FilmMeasurement> MeasureOnFilm(float x, float y, float Cconst, flo
     m.d = Cconst / r;
     m.twoTheta = 2 * crystal::ArcSin(Ramda / 2 / m.d);
     m.phi = phi;
+    // Without a wavelength or camera constant, 0 / 0 reaches the arc sine.
+    if (!std::isfinite(m.d) || !std::isfinite(m.twoTheta))
+        return std::nullopt;
     return m;
 }
 

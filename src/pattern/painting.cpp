@@ -3,6 +3,7 @@
 #include "common/numtext.hpp"
 #include "ui/picturebox.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirov::pattern {
@@ -17,13 +18,16 @@ QString indexText(const Spot& s)
                                   + " " + spacedText(static_cast<int>(s.l)) + " ");
 }
 
-// Solid lines every 10 mm and dotted lines between them, across the whole square.
+// Solid lines every 10 mm and dotted lines between them, across the whole square. Where
+// 10 mm is under half a pixel, every m-th line alone still meets every pixel: a square of
+// any size takes about as many lines as the picture has pixels.
 void paintGrid(ui::PictureBox& p, float DispMax)
 {
     const QColor green(100, 255, 100);
-    const int limit = static_cast<int>(DispMax);
-    for (int first : {0, 5}) {
-        for (int n = first; n <= limit; n += 10) {
+    const double pixel = std::abs(p.scaleWidth()) / std::max(p.image().width(), 1); // mm
+    const double step = 10 * std::max(1.0, std::floor(pixel / 2 / 10));
+    for (double first : {0.0, 5.0}) {
+        for (double n = first; n <= DispMax; n += step) {
             for (int sign : {1, -1}) {
                 const double at = sign * n;
                 p.line(at, -DispMax, at, DispMax, green, first == 5);

@@ -115,7 +115,8 @@ void PatternWindow::stepZoneAxis(int index, float direction)
     float& value = s_.*zoneAxis[index];
     value += direction * UVWStep;
     // Three decimals, rounded up at the half: the integer part is the floor, also below 0.
-    const double shown = std::floor(double(value * 1000) + 0.5) / 1000;
+    const float scaled = value * 1000;
+    const double shown = std::isfinite(scaled) ? std::floor(double(scaled) + 0.5) / 1000 : double(value);
     ui::TextBox* box = zoneAxisBox(index);
     box->setText(qt(spacedText(shown))); // its change handling takes the rounded value
     Command8_Click();
@@ -142,7 +143,7 @@ void PatternWindow::zoom(bool up)
     if (!take(s_.DispMax, dispMax, qt(plainText(dispMax))))
         return;
     // Shown rounded; the box's change handling then takes half the shown width.
-    Text1->setText(qt(formatPattern(s_.DispMax * 2, "##0.###")));
+    Text1->setText(qt(formatProduct(s_.DispMax, 2, "##0.###")));
     PatternDisp();
 }
 
@@ -208,17 +209,22 @@ void PatternWindow::PatternDisp()
     s_.H0 = simulation.H0;
     s_.K0 = simulation.K0;
     s_.L0 = simulation.L0;
-    if (simulation.folz) {
+    // A zone axis of near-zero length puts the Laue zone beyond the numbers: not shown.
+    if (simulation.folz && std::isfinite(*simulation.folz * s_.Cconst)) {
         Label11->setText(qt(formatPattern(*simulation.folz, "#0.###")));
         Label12->setText(qt(formatPattern(*simulation.folz * s_.Cconst, "##0.##")));
     }
     bool knownSetting = true;
     crystal::ToStandardSetting(s_.AxisSetting, 0, 0, 0, &knownSetting);
-    if (simulation.limited)
+    if (simulation.spotsLeftOut > 0)
+        showStatus(QString("Only the %1 spots nearest the centre are drawn; %2 farther ones were left out.")
+                       .arg(simulation.spots.size())
+                       .arg(simulation.spotsLeftOut));
+    else if (simulation.ranges.limited)
         showStatus(QString("The index ranges were limited to ±%1, ±%2, ±%3 to keep the drawing quick.")
-                       .arg(simulation.hmax)
-                       .arg(simulation.kmax)
-                       .arg(simulation.lmax));
+                       .arg(simulation.ranges.hmax)
+                       .arg(simulation.ranges.kmax)
+                       .arg(simulation.ranges.lmax));
     else if (!knownSetting)
         showStatus(QString("The axis setting \"%1\" is not known; absences were tested in abc.")
                        .arg(QString::fromStdString(s_.AxisSetting)));

@@ -78,10 +78,10 @@ void PatternWindow::savePattern()
         return;
     // Always appended, so "pattern.bmp" becomes "pattern.bmp.bmp".
     const QString path = name + ".bmp";
-    if (Picture1->saveBitmap(path))
+    if (const FileWrite w = Picture1->saveBitmap(path))
         showStatus({});
     else
-        showStatus(QString("The pattern could not be saved as %1.").arg(path));
+        showStatus(QString("The pattern could not be saved as %1 (%2).").arg(path, w.problem));
 }
 
 void PatternWindow::askDiffractionSize()

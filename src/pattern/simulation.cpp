@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mirov::pattern {
 
@@ -18,10 +19,70 @@ namespace {
 // A redraw visits (2H+1)(2K+1)(2L+1) index triples; beyond this many it would take
 // longer than about a second, so the ranges are cut in proportion.
 constexpr double MaxTriples = 8e6;
+// A range the 16-bit indices can count.
+constexpr double MaxIndex = 32767;
 
-int rounded(float v) { return static_cast<int>(roundHalfEven(v)); }
+// Keeps the spots nearest the centre, at most MaxSpots of them, in enumeration order.
+// Spots at the same distance are kept or left out together, so rings stay whole. The
+// list never holds more than twice the bound.
+class NearestSpots {
+public:
+    explicit NearestSpots(std::vector<Spot>& spots) : spots_(spots) {}
 
-bool even(int n) { return n % 2 == 0; }
+    // Whether a spot at least this far out (squared, mm²) lies beyond those kept so far;
+    // it is then counted as left out.
+    bool beyond(float r2)
+    {
+        const bool far = !(r2 < limit_);
+        leftOut_ += far;
+        return far;
+    }
+    bool beyond(const Spot& s) { return beyond(radius2(s)); }
+    void add(const Spot& s)
+    {
+        spots_.push_back(s);
+        if (spots_.size() >= 2 * MaxSpots)
+            prune();
+    }
+    // The number of spots left out.
+    long finish()
+    {
+        if (spots_.size() > MaxSpots)
+            prune();
+        return leftOut_;
+    }
+
+private:
+    static float radius2(const Spot& s)
+    {
+        const float r2 = s.x * s.x + s.y * s.y;
+        return std::isfinite(r2) ? r2 : std::numeric_limits<float>::infinity();
+    }
+    void prune()
+    {
+        radii_.resize(spots_.size());
+        std::transform(spots_.begin(), spots_.end(), radii_.begin(), radius2);
+        std::nth_element(radii_.begin(), radii_.begin() + MaxSpots, radii_.end());
+        limit_ = radii_[MaxSpots];
+        const auto kept = std::remove_if(spots_.begin(), spots_.end(),
+                                         [this](const Spot& s) { return radius2(s) >= limit_; });
+        leftOut_ += spots_.end() - kept;
+        spots_.erase(kept, spots_.end());
+    }
+
+    std::vector<Spot>& spots_;
+    std::vector<float> radii_;
+    float limit_ = std::numeric_limits<float>::infinity();
+    long leftOut_ = 0;
+};
+
+// Zone-axis sums may lie far beyond any integer type; a double holds each rounded sum
+// exactly, and fmod gives its remainder exactly, with the sign of the dividend as % does.
+double rounded(float v) { return roundHalfEven(v); }
+
+bool even(double n) { return std::fmod(n, 2) == 0; }
+
+double mod3(double n) { return std::fmod(n, 3); }
 
 // First-order Laue zone radius √(2/λ/|uvw|), widened where the centring removes the
 // first layer (√2) or the first two (√3). Each sum of indices is rounded as a whole.
@@ -38,9 +99,9 @@ float folzRadius(const PatternRequest& q)
     case 'F': if (even(rounded(U + V + W))) r *= root2; break;
     case 'I': if (even(rounded(V + W)) && even(rounded(U + V))) r *= root2; break;
     case 'R':
-        if (rounded(U + V) % 3 == 0 && rounded(V + W) % 3 == 0)
+        if (mod3(rounded(U + V)) == 0 && mod3(rounded(V + W)) == 0)
             r *= static_cast<float>(std::sqrt(3.0));
-        if (rounded(U + V) % 3 == 2 && rounded(V + W) % 3 == 2)
+        if (mod3(rounded(U + V)) == 2 && mod3(rounded(V + W)) == 2)
             r *= root2;
         break;
     default: break;
@@ -48,27 +109,40 @@ float folzRadius(const PatternRequest& q)
     return r;
 }
 
-void setRanges(const PatternRequest& q, PatternSimulation& out)
+} // namespace
+
+// The widest ranges shrink first, each to an equal share of what the narrower ones leave.
+IndexRanges IndexRangesOf(const PatternRequest& q)
 {
+    IndexRanges out;
     const double reach = static_cast<double>(q.DispMax) / q.Cconst;
-    double h = std::floor(reach / q.rec.RecA) + q.HKLMax;
-    double k = std::floor(reach / q.rec.RecB) + q.HKLMax;
-    double l = std::floor(reach / q.rec.RecC) + q.HKLMax;
-    h = std::max(h, 0.0);
-    k = std::max(k, 0.0);
-    l = std::max(l, 0.0);
-    const double triples = (2 * h + 1) * (2 * k + 1) * (2 * l + 1);
-    if (triples > MaxTriples || std::max({h, k, l}) > 32767) {
-        const double f = std::cbrt(MaxTriples / triples);
-        h = std::min(std::floor(h * f), 32767.0);
-        k = std::min(std::floor(k * f), 32767.0);
-        l = std::min(std::floor(l * f), 32767.0);
-        out.limited = true;
+    std::array<double, 3> n = {std::floor(reach / q.rec.RecA) + q.HKLMax,
+                               std::floor(reach / q.rec.RecB) + q.HKLMax,
+                               std::floor(reach / q.rec.RecC) + q.HKLMax};
+    for (double& v : n) {
+        const double within = std::isnan(v) ? 0 : std::clamp(v, 0.0, MaxIndex);
+        out.limited = out.limited || within < v;
+        v = within;
     }
-    out.hmax = static_cast<long>(h);
-    out.kmax = static_cast<long>(k);
-    out.lmax = static_cast<long>(l);
+    std::array<int, 3> order = {0, 1, 2};
+    std::sort(order.begin(), order.end(), [&n](int a, int b) { return n[a] < n[b]; });
+    double budget = MaxTriples;
+    for (int i = 0; i < 3; ++i) {
+        double& v = n[order[i]];
+        const double share = std::pow(budget, 1.0 / (3 - i)); // 2v + 1 may take this much
+        if (2 * v + 1 > share) {
+            v = std::max(0.0, std::floor((share - 1) / 2));
+            out.limited = true;
+        }
+        budget /= 2 * v + 1;
+    }
+    out.hmax = static_cast<long>(n[0]);
+    out.kmax = static_cast<long>(n[1]);
+    out.lmax = static_cast<long>(n[2]);
+    return out;
 }
+
+namespace {
 
 bool isSelected(const PatternRequest& q, int h, int k, int l)
 {
@@ -115,7 +189,8 @@ PatternSimulation Simulate(const PatternRequest& q)
     if (q.U != 0 || q.V != 0 || q.W != 0)
         out.folz = folzRadius(q);
 
-    setRanges(q, out);
+    out.ranges = IndexRangesOf(q);
+    const long hmax = out.ranges.hmax, kmax = out.ranges.kmax, lmax = out.ranges.lmax;
     const auto [H0, K0, L0] = crystal::ReferenceReflection(q.U, q.V, q.W);
     out.H0 = H0;
     out.K0 = K0;
@@ -123,9 +198,10 @@ PatternSimulation Simulate(const PatternRequest& q)
     const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
     const double cosR = std::cos(q.Rangle), sinR = std::sin(q.Rangle);
 
-    for (long h = -out.hmax; h <= out.hmax; ++h) {
-        for (long k = -out.kmax; k <= out.kmax; ++k) {
-            for (long l = -out.lmax; l <= out.lmax; ++l) {
+    NearestSpots kept(out.spots);
+    for (long h = -hmax; h <= hmax; ++h) {
+        for (long k = -kmax; k <= kmax; ++k) {
+            for (long l = -lmax; l <= lmax; ++l) {
                 const float N = h * q.U + k * q.V + l * q.W;
                 if (N > q.HOLZMax || (h == 0 && k == 0 && l == 0)
                     || !crystal::LatticeAdmits(q.LatticeType, h, k, l))
@@ -138,6 +214,11 @@ PatternSimulation Simulate(const PatternRequest& q)
                 float cosBeta = N / g / t;
                 const float theta = g / 2 / (1 / q.Ramda);
                 if (farFromEwaldSphere(cosBeta, g, theta, q.cbed ? q.Iangle * g : q.Smax))
+                    continue;
+                // A spot lies at least |J| from the centre (its in-plane direction has a
+                // length of 1 / sin β): one beyond those kept is known before the costly steps.
+                const float J = q.CLength * std::tan(2 * theta);
+                if (kept.beyond(J * J))
                     continue;
                 const float beta = crystal::ArcCos(cosBeta) * Rd;
                 const float S = g * (1.5708f - beta - theta);
@@ -166,10 +247,11 @@ PatternSimulation Simulate(const PatternRequest& q)
                 double s = std::fabs(azimuth.sin) / sinBeta;
                 if (P >= 0)
                     s = -s;
-                const float J = q.CLength * std::tan(2 * theta);
                 const double along = c * cosR + s * sinR;
                 spot.x = static_cast<float>(J * along);
                 spot.y = static_cast<float>(J * (s * cosR - c * sinR));
+                if (kept.beyond(spot))
+                    continue;
 
                 const crystal::Indices standard =
                     crystal::ToStandardSetting(q.AxisSetting, h, k, l);
@@ -197,10 +279,11 @@ PatternSimulation Simulate(const PatternRequest& q)
                         spot.chordTo = 3.14159f + psi + kappa;
                     }
                 }
-                out.spots.push_back(spot);
+                kept.add(spot);
             }
         }
     }
+    out.spotsLeftOut = kept.finish();
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "crystal/cell.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,13 +49,25 @@ struct Spot {
     float chordFrom = 0, chordTo = 0; // disc mode: polar angles of the chord ends, radians
 };
 
+// The index ranges ±hmax, ±kmax, ±lmax a simulation visits: those reaching DispMax plus
+// the margin HKLMax, each within a 16-bit index and together at most 8 million triples.
+struct IndexRanges {
+    long hmax = 0, kmax = 0, lmax = 0;
+    bool limited = false; // cut to keep a redraw quick
+};
+IndexRanges IndexRangesOf(const PatternRequest& request);
+
+// The most spots a simulation keeps: those nearest the centre. More cannot be told apart
+// on the picture, and drawing them would take seconds.
+inline constexpr std::size_t MaxSpots = 50000;
+
 struct PatternSimulation {
     float H0 = 0, K0 = 0, L0 = 0;  // reference reflection: azimuths are counted from it
     std::optional<float> folz;     // first-order Laue zone radius, 1/Å
     int F = 0, G = 255;            // foreground and background grey
-    std::vector<Spot> spots;       // in enumeration order
-    long hmax = 0, kmax = 0, lmax = 0;
-    bool limited = false;          // the index ranges were cut to keep a redraw quick
+    std::vector<Spot> spots;       // in enumeration order, at most MaxSpots
+    long spotsLeftOut = 0;         // spots farther out than those kept
+    IndexRanges ranges;
 };
 
 // Simulates a request that PatternProblem accepts.

@@ -19,7 +19,7 @@ CalculatorPanels::CalculatorPanels(const MainForm& form, SharedState& state, ui:
         {f_.Text39, Quantity::TwoTheta},
     };
     for (auto [b, q] : quantities)
-        b->setEnterRule([this, b, q] { quantityEntered(b, q); });
+        b->setEnterRule([this, b = b, q = q] { quantityEntered(b, q); });
 
     kinds_ = new QButtonGroup(this);
     kinds_->setExclusive(true);
@@ -33,7 +33,7 @@ CalculatorPanels::CalculatorPanels(const MainForm& form, SharedState& state, ui:
         {f_.Text49, &Vec2.x}, {f_.Text50, &Vec2.y}, {f_.Text51, &Vec2.z},
     };
     for (auto [b, c] : components)
-        connect(b, &QLineEdit::textChanged, this, [this, b, c] { componentChanged(c, b); });
+        connect(b, &QLineEdit::textChanged, this, [this, b = b, c = c] { componentChanged(c, b); });
 }
 
 // All three indices are read again, so one refused earlier holds back every computation

@@ -75,6 +75,7 @@ private:
     void Text15_Change();
     void Text16_Change();
     void Text36_Change();
+    bool refusedByCameraConstant(float Ramda, float CLength, const char* what, TextBox* box);
     void distanceChanged(float SharedState::*distance, TextBox* box);
     void Text31_Change();
     void Check1_Click();

@@ -8,6 +8,8 @@
 #include "indexing/camera.hpp"
 #include "indexing/distortion.hpp"
 
+#include <cmath>
+
 namespace mirov::shell {
 
 void MainWindow::connectCamera()
@@ -23,7 +25,7 @@ void MainWindow::connectCamera()
         {f_.Text29, &SharedState::EllipseRatio, "long/short ratio"},
     };
     for (auto [box, variable, what] : plain) {
-        connect(box, &QLineEdit::textChanged, this, [this, box, variable, what] {
+        connect(box, &QLineEdit::textChanged, this, [this, box = box, variable = variable, what = what] {
             if (const std::optional<float> v = singleOf(box, what))
                 s_.*variable = *v;
         });
@@ -40,7 +42,7 @@ void MainWindow::connectCamera()
 void MainWindow::Text15_Change()
 {
     const std::optional<float> v = singleOf(f_.Text15, "wavelength");
-    if (!v)
+    if (!v || refusedByCameraConstant(*v, s_.CLength, "wavelength", f_.Text15))
         return;
     s_.Ramda = *v;
     diffimage().Text15->setText(f_.Text15->text());
@@ -53,7 +55,7 @@ void MainWindow::Text15_Change()
 void MainWindow::Text16_Change()
 {
     const std::optional<float> v = singleOf(f_.Text16, "camera length");
-    if (!v)
+    if (!v || refusedByCameraConstant(s_.Ramda, *v, "camera length", f_.Text16))
         return;
     s_.CLength = *v;
     diffimage().Text16->setText(f_.Text16->text());
@@ -74,8 +76,18 @@ void MainWindow::Text36_Change()
         return;
     s_.Cconst = *v;
     diffimage().Text36->setText(f_.Text36->text());
-    if (s_.Ramda != 0)
+    if (s_.Ramda != 0 && std::isfinite(s_.Cconst / s_.Ramda))
         s_.CLength = s_.Cconst / s_.Ramda;
+}
+
+// A product beyond single precision would show as INF: the value is refused.
+bool MainWindow::refusedByCameraConstant(float Ramda, float CLength, const char* what, TextBox* box)
+{
+    if (!indexing::cameraConstantOverflows(Ramda, CLength))
+        return false;
+    showStatus(QString("With the %1 \"%2\" the camera constant is out of range; the value was not taken.")
+                   .arg(what, box->text()));
+    return true;
 }
 
 void MainWindow::distanceChanged(float SharedState::*distance, TextBox* box)
@@ -83,6 +95,10 @@ void MainWindow::distanceChanged(float SharedState::*distance, TextBox* box)
     const std::optional<float> v = singleOf(box, "distance");
     if (!v)
         return;
+    if (!usableDistance(*v)) { // its square would overflow in the correction
+        showStatus("The distance \"" + box->text() + "\" is too large and was not taken.");
+        return;
+    }
     s_.*distance = *v;
     if (distortionReady())
         Distortion();
@@ -122,6 +138,10 @@ void MainWindow::Distortion()
                                                                .EllipseAngle = s_.EllipseAngle,
                                                                .EllipseRatio = s_.EllipseRatio,
                                                                .D2Side = s_.ImageUsed == 1 ? s_.D2Side : int16_t{1}});
+    if (!r.finite()) {
+        showStatus("The distortion correction of these distances is out of range; the corrected values stay.");
+        return;
+    }
     s_.D2phi = r.D2phi;
     s_.D1D2phi = r.D1D2phi;
     s_.D1 = r.D1;

@@ -9,6 +9,23 @@
 
 namespace mirov::shell {
 
+namespace {
+
+// Box 0..5 is a, b, c, alpha, beta, gamma.
+void setConstant(crystal::Cell& cell, int box, double v)
+{
+    switch (box) {
+    case 0: cell.setCellA(v); break;
+    case 1: cell.setCellB(v); break;
+    case 2: cell.setCellC(v); break;
+    case 3: cell.setCellAlpha(v); break;
+    case 4: cell.setCellBeta(v); break;
+    case 5: cell.setCellGamma(v); break;
+    }
+}
+
+} // namespace
+
 void MainWindow::connectCell()
 {
     TextBox* boxes[] = {f_.Text1, f_.Text2, f_.Text3, f_.Text4, f_.Text5, f_.Text6};
@@ -32,19 +49,26 @@ void MainWindow::cellBoxChanged(int box)
         showStatus(QString("The cell constant %1 is out of range and was not taken.").arg(what[box]));
         return;
     }
-    crystal::Cell& cell = s_.cell;
-    switch (box) {
-    case 0:
-        cell.setCellA(v);
-        CellConstrain();
-        break;
-    case 1: cell.setCellB(v); break;
-    case 2: cell.setCellC(v); break;
-    case 3: cell.setCellAlpha(v); break;
-    case 4: cell.setCellBeta(v); break;
-    case 5: cell.setCellGamma(v); break;
+    crystal::Cell cell = s_.cell;
+    setConstant(cell, box, v);
+    // A volume beyond the numbers would show as INF or NaN in the reciprocal cell; a
+    // crystal system that copies a into b and c counts.
+    if (box == 0 && s_.SpaceGroupNo > 0) {
+        const crystal::CellConstraint fixed = crystal::ConstraintOf(crystal::CrystalSystem(s_.SpaceGroupNo));
+        if (fixed.bFromA)
+            cell.setCellB(v);
+        if (fixed.cFromA)
+            cell.setCellC(v);
     }
-    if (cell.complete())
+    if (crystal::CellOutOfRange(cell)) {
+        showStatus(QString("With %1 = %2 the cell is too large or too small to compute; the value was not taken.")
+                       .arg(what[box], boxes[box]->text()));
+        return;
+    }
+    setConstant(s_.cell, box, v);
+    if (box == 0)
+        CellConstrain(); // b, c and the angles follow through their own boxes
+    if (s_.cell.complete())
         Cellcalc();
 }
 

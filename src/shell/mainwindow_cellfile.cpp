@@ -25,8 +25,8 @@ void MainWindow::DATA_SAVE_Click()
     const crystal::CellDescription d{c.CellA(),     c.CellB(),      c.CellC(),
                                      c.CellAlpha(), c.CellBeta(),   c.CellGamma(),
                                      s_.LatticeType, s_.SpaceGroupNo, s_.AxisSetting};
-    if (!writeFileAtomically(name, QByteArray::fromStdString(crystal::CellFileText(d)))) {
-        showStatus("Could not write " + name + "; nothing was saved.");
+    if (const FileWrite w = writeFileAtomically(name, QByteArray::fromStdString(crystal::CellFileText(d))); !w) {
+        showStatus("Could not write " + name + " (" + w.problem + "); nothing was saved.");
         return;
     }
     f_.Label49->setText(name.right(30));
@@ -50,6 +50,10 @@ void MainWindow::DATA_LOAD_Click()
         return;
     }
     const crystal::CellDescription& d = *read.description;
+    if (crystal::CellOutOfRange(crystal::Cell::of(d.a, d.b, d.c, d.alpha, d.beta, d.gamma))) {
+        showStatus(name + " holds a cell too large or too small to compute; nothing was changed.");
+        return;
+    }
 
     // The space group is in force before a is set, so its crystal system applies first;
     // the file's own values then overwrite what it filled in.

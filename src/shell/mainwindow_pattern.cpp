@@ -82,16 +82,27 @@ void MainWindow::zoneAxisChanged(int index)
 // constant is still too small to draw.
 bool MainWindow::askMissingCamera()
 {
+    // An answer beyond single precision is refused like a typed one.
+    auto answered = [this](const QString& answer, const char* what) -> std::optional<float> {
+        const std::optional<float> v = toSingle(valueOf(answer.toStdString()));
+        if (!v)
+            showStatus(QString("The %1 \"%2\" is out of range and was not taken.").arg(what, answer));
+        return v;
+    };
     if (s_.Cconst < 1) {
         const QString answer = ui::dialogs().inputBox(this, "Input Camera Constant (Larger than 2)",
                                                       "Camera Constant");
-        s_.Cconst = static_cast<float>(valueOf(answer.toStdString()));
-        f_.Text36->setText(text(plainText(s_.Cconst)));
+        if (const std::optional<float> v = answered(answer, "camera constant")) {
+            s_.Cconst = *v;
+            f_.Text36->setText(text(plainText(s_.Cconst)));
+        }
     }
     if (s_.Ramda == 0) {
         const QString answer = ui::dialogs().inputBox(this, "Input Wave length(A)", "wave length");
-        s_.Ramda = static_cast<float>(valueOf(answer.toStdString()));
-        f_.Text15->setText(text(plainText(s_.Ramda)));
+        if (const std::optional<float> v = answered(answer, "wavelength")) {
+            s_.Ramda = *v;
+            f_.Text15->setText(text(plainText(s_.Ramda)));
+        }
     }
     return s_.Cconst > 1;
 }
@@ -102,12 +113,12 @@ bool MainWindow::askMissingCamera()
 void MainWindow::fillPatternBoxes(const char* alphaPattern)
 {
     pattern::PatternWindow& p = pattern();
-    p.Text1->setText(text(formatPattern(2 * s_.DispMax, "##0.###")));
+    p.Text1->setText(text(formatProduct(s_.DispMax, 2, "##0.###")));
     p.Text2->setText(text(formatPattern(s_.Smax, "0.####")));
     p.Text3->setText(text(formatPattern(s_.U, "#0.##")));
     p.Text4->setText(text(formatPattern(s_.V, "#0.##")));
     p.Text5->setText(text(formatPattern(s_.W, "#0.##")));
-    p.Text7->setText(text(formatPattern(1000 * s_.Iangle, alphaPattern)));
+    p.Text7->setText(text(formatProduct(s_.Iangle, 1000, alphaPattern)));
 }
 
 void MainWindow::Command2_Click()

@@ -2,6 +2,9 @@
 
 #include "common/filestore.hpp"
 #include "common/listfile.hpp"
+#include "common/numtext.hpp"
+
+#include <cmath>
 
 namespace mirov {
 
@@ -16,18 +19,21 @@ StartupFile readStartupFile(const QString& path)
     ListReader reader(bytes.toStdString());
     if (reader.atEnd())
         return result;
-    result.ImageMagO = reader.number();
+    // A value a single cannot hold is refused like a typed one.
+    const std::optional<double> first = reader.number();
+    result.ImageMagO = first ? toSingle(*first) : std::nullopt;
     if (!result.ImageMagO) {
-        result.problem = "its first value is not a number";
+        result.problem = "its first value is not a number of a usable size";
         return result;
     }
     int entry = 0;
     while (!reader.atEnd()) {
         ++entry;
         const std::optional<double> length = reader.number();
-        const std::optional<double> mag = length ? reader.number() : std::nullopt;
+        const std::optional<double> read = length ? reader.number() : std::nullopt;
+        const std::optional<float> mag = read ? toSingle(*read) : std::nullopt;
         const MagnificationTable::Record r =
-            mag ? result.table.record(*length, static_cast<float>(*mag)) : MagnificationTable::Record::OutOfRange;
+            mag ? result.table.record(*length, *mag) : MagnificationTable::Record::OutOfRange;
         if (r == MagnificationTable::Record::OutOfRange) {
             result.problem = QString("entry %1 and after are not sound").arg(entry);
             break;
@@ -40,11 +46,17 @@ StartupFile readStartupFile(const QString& path)
     return result;
 }
 
-bool writeStartupFile(const QString& path, float ImageMagO, const MagnificationTable& table)
+FileWrite writeStartupFile(const QString& path, float ImageMagO, const MagnificationTable& table)
 {
+    // The reader refuses what is not finite, so it is never written.
+    bool finite = std::isfinite(ImageMagO);
     std::string text = ListLine().num(ImageMagO).str();
-    for (int j = 1; j <= table.MagCount(); ++j)
+    for (int j = 1; j <= table.MagCount(); ++j) {
+        finite = finite && std::isfinite(table.MagTable(j));
         text += ListLine().num(static_cast<int>(table.CLengthTable(j))).num(table.MagTable(j)).str();
+    }
+    if (!finite)
+        return {"a magnification is not a finite number"};
     return writeFileAtomically(path, QByteArray::fromStdString(text));
 }
 

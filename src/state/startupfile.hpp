@@ -2,6 +2,7 @@
 // The start-up parameter file: the default image magnification on its first line, then
 // one line "camera length,magnification" per table entry.
 
+#include "common/filestore.hpp"
 #include "state/magnificationtable.hpp"
 
 #include <QString>
@@ -23,7 +24,7 @@ struct StartupFile {
 // Reads as far as the file is sound; what is skipped is told in problem.
 StartupFile readStartupFile(const QString& path);
 
-// Writes the whole file anew (through a temporary file); false when it failed.
-bool writeStartupFile(const QString& path, float ImageMagO, const MagnificationTable& table);
+// Writes the whole file anew (through a temporary file); refuses values that are not finite.
+FileWrite writeStartupFile(const QString& path, float ImageMagO, const MagnificationTable& table);
 
 } // namespace mirov

@@ -1,9 +1,9 @@
 #include "ui/picturebox.hpp"
 
 #include <QFontMetricsF>
+#include <QBuffer>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -451,17 +451,14 @@ bool PictureBox::loadBitmap(const QString& path, bool fit)
     return true;
 }
 
-bool PictureBox::saveBitmap(const QString& path) const
+FileWrite PictureBox::saveBitmap(const QString& path) const
 {
-    // Written beside the target and renamed over it, so a failure leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image_.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image_.save(&buffer, "BMP"))
+        return {"the picture could not be encoded"};
+    return writeFileAtomically(path, bytes);
 }
 
 // ---- widget

@@ -3,6 +3,8 @@
 // model of the program's drawings: a pixel scale (origin top left, y down) or a user
 // scale given by the values at the four edges (y may grow upwards).
 
+#include "common/filestore.hpp"
+
 #include <QColor>
 #include <QImage>
 #include <QFontMetricsF>
@@ -80,7 +82,7 @@ public:
     // picture's size, otherwise the picture is drawn at the top left. False when
     // the file is not a picture or cannot be written; the image is then unchanged.
     bool loadBitmap(const QString& path, bool fit);
-    bool saveBitmap(const QString& path) const;
+    FileWrite saveBitmap(const QString& path) const;
 
 public:
     // Keeps one painter open over a long run of copy-mode drawing (thousands of marks);

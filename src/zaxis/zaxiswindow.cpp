@@ -48,7 +48,7 @@ void ZaxisWindow::connectControls()
     const std::pair<ui::TextBox*, float Tilts::*> tilts[] = {
         {Text7, &Tilts::TiltRot}, {Text8, &Tilts::TiltX}, {Text9, &Tilts::TiltY}};
     for (auto [b, tilt] : tilts)
-        connect(b, &QLineEdit::textChanged, this, [this, b, tilt] { tiltChanged(tilt, b); });
+        connect(b, &QLineEdit::textChanged, this, [this, b = b, tilt = tilt] { tiltChanged(tilt, b); });
 
     connect(SAVE, &QAction::triggered, this, &ZaxisWindow::SAVE_Click);
     connect(utilityshow, &QAction::triggered, this, &ZaxisWindow::utilityRequested);
@@ -164,10 +164,10 @@ void ZaxisWindow::SAVE_Click()
     if (name.isEmpty())
         return;
     const QString path = name + ".bmp";
-    if (Picture1->saveBitmap(path))
+    if (const FileWrite w = Picture1->saveBitmap(path))
         showStatus("Map saved in " + path + ".");
     else
-        showStatus("Could not write " + path + "; nothing was saved.");
+        showStatus("Could not write " + path + " (" + w.problem + "); nothing was saved.");
 }
 
 } // namespace mirov::zaxis

@@ -1,4 +1,5 @@
 #include "common/filestore.hpp"
+#include "support/fullfilesystem.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -73,13 +74,41 @@ TEST_F(FileStoreTest, failedWriteLeavesTheOldFileWhole)
     small.rlim_cur = 4096;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeFileAtomically(file, QByteArray(1 << 20, 'n'));
+    const bool written = static_cast<bool>(writeFileAtomically(file, QByteArray(1 << 20, 'n')));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
     EXPECT_EQ(get(file), "old contents\r\n");
     EXPECT_EQ(entries(), QStringList{"cell.txt"});
+}
+
+// A full disk shows only when the buffered bytes are flushed.
+TEST_F(FileStoreTest, aFailingFlushIsReported)
+{
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(writeAndFlush(full, "a few bytes\r\n").isEmpty());
+}
+
+// On a full file system a small file fits Qt's buffer: the write seems to succeed and only
+// the flush fails. The old file stays whole and no temporary file is left.
+TEST_F(FileStoreTest, fullDiskKeepsTheOldFile)
+{
+    test::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const QString file = disk.filePath("cell.txt");
+    put(file, "old contents\r\n");
+    disk.fill();
+    for (qsizetype size : {qsizetype{30}, qsizetype{100000}}) {
+        const FileWrite w = writeFileAtomically(file, QByteArray(size, 'n'));
+        EXPECT_FALSE(w) << size;
+        EXPECT_TRUE(w.problem.contains("space", Qt::CaseInsensitive)) << w.problem.toStdString();
+        EXPECT_EQ(get(file), "old contents\r\n");
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"cell.txt"});
+    }
 }
 
 TEST_F(FileStoreTest, readRefusesMissingFoldersAndTooLargeFiles)

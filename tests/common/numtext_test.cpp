@@ -14,6 +14,9 @@ TEST(NumTextTest, valueOfTakesTheLeadingNumber)
 {
     const std::string tinyWithBigExponent = "0." + std::string(400, '0') + "1e10"; // 1e-391
     const std::string bigWithSmallExponent = "1" + std::string(400, '0') + "e-10"; // 1e390
+    // mantissas of 200000 digits against exponents of seven: still inf and 0
+    const std::string tinyMantissaHugeExponent = std::string("0.").append(200000, '0').append("1e1100000"); // 1e899999
+    const std::string hugeMantissaTinyExponent = std::string("1").append(200000, '0').append("e-1100000"); // 1e-900000
     const struct {
         std::string text;
         std::optional<double> expected;
@@ -43,6 +46,8 @@ TEST(NumTextTest, valueOfTakesTheLeadingNumber)
         {"1e99999999999999999999999", std::numeric_limits<double>::infinity()},
         {tinyWithBigExponent, 0.0},
         {bigWithSmallExponent, std::numeric_limits<double>::infinity()},
+        {tinyMantissaHugeExponent, std::numeric_limits<double>::infinity()},
+        {hugeMantissaTinyExponent, 0.0},
         {"0." + std::string(399, '0') + "1e400", 1.0},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "ui/picturebox.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace mirov;
@@ -86,4 +87,30 @@ TEST(PaintingTest, selectedReflectionGetsASecondCircle)
     PaintOptions o;
     PaintPattern(p, cubic(), sim, o);
     EXPECT_EQ(p.point(10 + o.Psize * 20 * 0.99, 0), rgb(0, 0, 0));
+}
+
+// Grid lines every 10 mm, dotted ones between. On a square far wider than the picture the
+// lines lie closer than a pixel, so they cover it all but the direct beam.
+TEST(PaintingTest, gridAtAnyWidth)
+{
+    ui::PictureBox p("Picture1", 401, 401);
+    PaintOptions o;
+    o.grid = true;
+    const qint32 green = rgb(100, 255, 100), white = rgb(255, 255, 255);
+    PaintPattern(p, cubic(), {}, o);
+    EXPECT_EQ(p.point(10, 3), green);
+    EXPECT_EQ(p.point(-3, -10), green);
+    EXPECT_EQ(p.point(2.5, 3), white);
+
+    for (float DispMax : {5e4f, 1e20f, 3e38f}) {
+        PatternRequest q = cubic();
+        q.DispMax = DispMax;
+        PaintPattern(p, q, {}, o);
+        int uncovered = 0;
+        for (int x = 0; x < 401; ++x)
+            for (int y = 0; y < 401; ++y)
+                if (std::hypot(x - 200, y - 200) > 8) // off the direct beam
+                    uncovered += QColor(p.image().pixel(x, y)) != QColor(100, 255, 100);
+        EXPECT_EQ(uncovered, 0) << DispMax;
+    }
 }

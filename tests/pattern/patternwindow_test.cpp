@@ -114,6 +114,8 @@ TEST(MeasureOnFilmTest, spacingScatteringAngleAndDirection)
     // No camera constant: no spacing, and the arc sine of an infinite ratio is 0.
     EXPECT_EQ(MeasureOnFilm(1, 1, 0, Ramda)->d, 0);
     EXPECT_EQ(MeasureOnFilm(1, 1, 0, Ramda)->twoTheta, 0);
+    // Nor a wavelength: 0 / 0 gives no reading rather than NaN.
+    EXPECT_FALSE(MeasureOnFilm(1, 1, 0, 0));
 }
 
 TEST_F(PatternWindowTest, controlsCaptionsAndMenus)

@@ -72,7 +72,9 @@ TEST(SimulationTest, referenceSpotOnPlusXAndRotationClockwise)
     EXPECT_NEAR(std::atan2(std::fabs(other->y), other->x) * 180 / M_PI, 54.74, 0.05);
 
     q.Rangle = static_cast<float>(M_PI / 2);
-    const Spot* turned = find(Simulate(q), -1, -1, -1);
+    const PatternSimulation turnedSim = Simulate(q);
+    const Spot* turned = find(turnedSim, -1, -1, -1);
+    ASSERT_NE(turned, nullptr);
     EXPECT_NEAR(turned->x, 0, 0.01);
     EXPECT_NEAR(turned->y, -10.72, 0.02);
 }
@@ -197,6 +199,38 @@ TEST(SimulationTest, folzCentringFactorRoundsEachSum)
     }
 }
 
+// Zone-axis indices far beyond any integer type: a float that large is a whole number, and
+// the centring test uses its own parity and remainder (1e20 as a float leaves 2 on division
+// by 3, 3e20 leaves 0).
+TEST(SimulationTest, hugeZoneAxisIndices)
+{
+    const double root2 = std::sqrt(2.0), root3 = std::sqrt(3.0);
+    const struct {
+        char letter;
+        float U, V, W;
+        double factor;
+    } cases[] = {
+        {'F', 1e20f, 1e20f, 1e20f, root2},
+        {'A', -1e20f, 1, 1, root2},
+        {'I', 1e20f, 2, 1, 1}, // V + W odd
+        {'R', 1e20f, 0, 1e20f, root2},
+        {'R', 3e20f, 0, 3e20f, root3},
+        {'R', -3e20f, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        PatternRequest q = aluminium(c.U, c.V, c.W);
+        q.LatticeType = c.letter;
+        ASSERT_FALSE(PatternProblem(q));
+        const PatternSimulation sim = Simulate(q);
+        ASSERT_TRUE(sim.folz);
+        const double plain = std::sqrt(2 / 0.02507 / crystal::DHKLT(q.cell, c.U, c.V, c.W));
+        EXPECT_NEAR(*sim.folz / plain, c.factor, 1e-5)
+            << c.letter << " " << c.U << " " << c.V << " " << c.W;
+        for (const Spot& s : sim.spots)
+            EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y)) << s.h << " " << s.k << " " << s.l;
+    }
+}
+
 TEST(SimulationTest, problemsAndRangeLimits)
 {
     const std::pair<void (*)(PatternRequest&), const char*> cases[] = {
@@ -215,8 +249,68 @@ TEST(SimulationTest, problemsAndRangeLimits)
     EXPECT_FALSE(PatternProblem(q));
     q.DispMax = 1e5f;
     const PatternSimulation sim = Simulate(q);
-    EXPECT_TRUE(sim.limited);
-    EXPECT_LE((2.0 * sim.hmax + 1) * (2.0 * sim.kmax + 1) * (2.0 * sim.lmax + 1), 8e6);
+    EXPECT_TRUE(sim.ranges.limited);
+    EXPECT_LE((2.0 * sim.ranges.hmax + 1) * (2.0 * sim.ranges.kmax + 1) * (2.0 * sim.ranges.lmax + 1), 8e6);
+}
+
+// The ranges stay within 16-bit indices and 8 million triples whatever the cell and the
+// area: a 1e20 Å cell, a huge area, or one index with nothing to reach.
+TEST(SimulationTest, indexRangesStayWithinTheirCaps)
+{
+    PatternRequest huge = aluminium(0, 0, 1);
+    huge.LatticeType = 'P';
+    huge.SpaceGroupNo = 134;
+    huge.cell = crystal::Cell::of(1e20, 1e20, 4, 90, 90, 90);
+    huge.rec = *crystal::Cellcalc(huge.cell);
+    PatternRequest wide = aluminium(0, 1, -1);
+    wide.DispMax = 1e30f;
+    const PatternRequest small = aluminium(0, 0, 1);
+    const struct {
+        const char* name;
+        PatternRequest q;
+        bool limited;
+    } cases[] = {{"1e20 cell", huge, true}, {"huge area", wide, true}, {"aluminium", small, false}};
+    for (const auto& c : cases) {
+        const IndexRanges r = IndexRangesOf(c.q);
+        EXPECT_EQ(r.limited, c.limited) << c.name;
+        EXPECT_LE((2.0 * r.hmax + 1) * (2.0 * r.kmax + 1) * (2.0 * r.lmax + 1), 8e6) << c.name;
+        EXPECT_LE(std::max({r.hmax, r.kmax, r.lmax}), 32767) << c.name;
+    }
+    // The narrow c range is kept whole; a and b share what is left.
+    PatternRequest plain = huge;
+    plain.cell = crystal::Cell::of(4, 4, 4, 90, 90, 90);
+    plain.rec = *crystal::Cellcalc(plain.cell);
+    const IndexRanges r = IndexRangesOf(huge);
+    EXPECT_EQ(r.lmax, IndexRangesOf(plain).lmax);
+    EXPECT_GT(r.hmax, 300);
+    EXPECT_NEAR(r.hmax, r.kmax, 1);
+}
+
+// Every excitation error let in over a 10 m area: only the spots nearest the centre are
+// kept, the same as those of a small area.
+TEST(SimulationTest, spotListKeepsTheNearestSpots)
+{
+    PatternRequest q = aluminium(0, 1, -1);
+    q.DispMax = 5000;
+    q.Smax = 1e30f;
+    const PatternSimulation sim = Simulate(q);
+    EXPECT_LE(sim.spots.size(), MaxSpots);
+    EXPECT_GT(sim.spots.size(), MaxSpots / 2);
+    EXPECT_GT(sim.spotsLeftOut, 0);
+    float farthest = 0;
+    for (const Spot& s : sim.spots)
+        farthest = std::max(farthest, std::hypot(s.x, s.y));
+    q.DispMax = 60;
+    const PatternSimulation near = Simulate(q);
+    ASSERT_EQ(near.spotsLeftOut, 0);
+    int inside = 0;
+    for (const Spot& s : near.spots) {
+        if (std::hypot(s.x, s.y) < farthest) {
+            ++inside;
+            EXPECT_TRUE(find(sim, s.h, s.k, s.l)) << s.h << " " << s.k << " " << s.l;
+        }
+    }
+    EXPECT_GT(inside, 100);
 }
 
 // The quick rejection of reflections far from the Ewald sphere must drop none that the
@@ -231,9 +325,9 @@ TEST(SimulationTest, quickRejectionKeepsEveryReflection)
         const PatternSimulation sim = Simulate(q);
         const float t = crystal::DHKLT(q.cell, q.U, q.V, q.W);
         size_t expected = 0;
-        for (long h = -sim.hmax; h <= sim.hmax; ++h)
-            for (long k = -sim.kmax; k <= sim.kmax; ++k)
-                for (long l = -sim.lmax; l <= sim.lmax; ++l) {
+        for (long h = -sim.ranges.hmax; h <= sim.ranges.hmax; ++h)
+            for (long k = -sim.ranges.kmax; k <= sim.ranges.kmax; ++k)
+                for (long l = -sim.ranges.lmax; l <= sim.ranges.lmax; ++l) {
                     const float N = h * q.U + k * q.V + l * q.W;
                     if (N > q.HOLZMax || (h == 0 && k == 0 && l == 0)
                         || !crystal::LatticeAdmits('F', h, k, l))

@@ -1,5 +1,6 @@
 #include "mainfixture.hpp"
 
+#include "support/fullfilesystem.hpp"
 #include "support/scripteddialogs.hpp"
 
 using namespace mirov;
@@ -105,4 +106,23 @@ TEST_F(CellFileWindowTest, unwritablePathIsReported)
     menu("DATA_SAVE");
     EXPECT_TRUE(main->statusText().contains("Could not write"));
     EXPECT_EQ(label("Label49"), "");
+}
+
+// On a full disk the old file stays and the status line says why nothing was saved.
+TEST_F(CellFileWindowTest, saveOnAFullDiskKeepsTheOldFile)
+{
+    test::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const QString path = disk.filePath("aluminium.cell");
+    writeFile(path, "4,4,4,90,90,90,\"P\",1,\"abc\"\r\n");
+    disk.fill();
+    start();
+    type("Text1", "4.05");
+    box("Text7")->setText("225");
+    dialogs->answers = {path};
+    menu("DATA_SAVE");
+    EXPECT_EQ(contents(path), QByteArray("4,4,4,90,90,90,\"P\",1,\"abc\"\r\n"));
+    EXPECT_TRUE(main->statusText().startsWith("Could not write " + path)) << main->statusText().toStdString();
+    EXPECT_TRUE(main->statusText().contains("space", Qt::CaseInsensitive));
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace mirov;
 
@@ -126,6 +127,8 @@ TEST(StartupFileTest, unsoundFilesAreReadAsFarAsTheyGo)
         {"2\r\n1200,25\r\n0,3\r\n", 1, true},
         {"2\r\n1200\r\n", 0, true},
         {"x\r\n1200,25\r\n", 0, false},
+        {"1e300\r\n1200,25\r\n", 0, false}, // beyond a single
+        {"2\r\n1200,25\r\n800,1e39\r\n", 1, true},
         {QByteArray("\x01\x02\xff", 3), 0, false},
     };
     for (const auto& c : cases) {
@@ -149,4 +152,19 @@ TEST(StartupFileTest, unwritableFolderFailsAndLeavesNoFile)
     const QString path = dir.filePath("missing/Parameter_for_MIROV");
     EXPECT_FALSE(writeStartupFile(path, 1, MagnificationTable{}));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Nothing that is not finite is ever written: the file would be refused at the next start.
+TEST(StartupFileTest, valuesThatAreNotFiniteAreNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "2\r\n1200,25\r\n");
+    MagnificationTable t;
+    t.record(1200, 25);
+    EXPECT_FALSE(writeStartupFile(path, std::numeric_limits<float>::infinity(), t));
+    t.record(800, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(writeStartupFile(path, 2, t));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2\r\n1200,25\r\n"));
 }

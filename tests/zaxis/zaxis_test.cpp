@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -522,15 +521,12 @@ TEST_F(ZaxisWindowTest, hugeRangesAreLimitedAndSaidSo)
     EXPECT_TRUE(w->statusText().contains("U Max \"70000\"")) << w->statusText().toStdString();
     EXPECT_TRUE(w->statusText().contains("15 is used")) << w->statusText().toStdString();
 
-    // The largest map there is, every mark drawn, stays well within a second.
+    // The largest map there is, every mark drawn (its time: BM_ZoneAxisMapAtRangeLimit).
     w->Check1->setChecked(true);
     w->Text2->setText("1e9");
     w->Text3->setText("-1e9");
     w->Text3->setText("1e9");
-    QElapsedTimer clock;
-    clock.start();
     w->Command1->click();
-    EXPECT_LT(clock.elapsed(), 1500);
     const std::vector<Mark> limited = zoneAxisMarks(geometryOf(s), {15, 15, 15}, true);
     EXPECT_EQ(limited.size(), 31u * 31 * 31 - 15 * 15 * 15);
     EXPECT_GT(pixelsOf(map(), Qt::cyan), 0);
