@@ -48,14 +48,17 @@ void MainWindow::Calcbegin()
     }
 
     // Large index ranges take a while: a progress dialog appears after a second and
-    // its Cancel ends the search.
+    // its Cancel ends the search. It answers events only when its value changes, so the
+    // steps are fine enough to change at every call; it blocks every window, since a
+    // second search must not start inside the first.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QProgressDialog progress("Searching reflection pairs…", "Cancel", 0, 1000, this);
+    constexpr int Steps = 1'000'000;
+    QProgressDialog progress("Searching reflection pairs…", "Cancel", 0, Steps, this);
     progress.setWindowTitle("CALC");
-    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
     indexing::SearchResult result = indexing::Calcbegin(q, [&progress](double fraction) {
-        progress.setValue(static_cast<int>(fraction * 1000));
+        progress.setValue(static_cast<int>(fraction * Steps));
         return !progress.wasCanceled();
     });
     progress.reset();
@@ -86,7 +89,12 @@ void MainWindow::showSearchResult()
     });
     f_.Label26->setText(QString::fromStdString(spacedText(static_cast<int>(c1.size()))));
     f_.Label28->setText(QString::fromStdString(spacedText(static_cast<int>(c2.size()))));
-    showStatus(QString("%1 solutions.").arg(search_.solutions.size()));
+    if (search_.listCut)
+        showStatus(QString("The search stopped when a list reached %1 lines: narrow the d-error or the "
+                           "ratio limit.")
+                       .arg(indexing::MaxListLength));
+    else
+        showStatus(QString("%1 solutions.").arg(search_.solutions.size()));
 }
 
 } // namespace mirov::shell
