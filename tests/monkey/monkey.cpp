@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
@@ -242,10 +243,14 @@ std::optional<StepTime> Monkey::perform(Event& e, bool replay)
     current_ = replay ? nullptr : &e;
     blocked_.clear();
     // The monkey runs no event loop of its own: one running now is a dialog or a menu
-    // waiting for an answer, which the timer finds from inside and closes.
+    // waiting for an answer, which the timer finds from inside and closes. A long task
+    // that shows its progress is cancelled as soon as it shows, as an impatient user would.
     QTimer modalWatch;
     QObject::connect(&modalWatch, &QTimer::timeout, [this] {
-        if (QThread::currentThread()->loopLevel() > 0)
+        if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            progress && progress->isVisible())
+            progress->cancel();
+        else if (QThread::currentThread()->loopLevel() > 0)
             closeModal("waited for an answer");
     });
     modalWatch.start(100);

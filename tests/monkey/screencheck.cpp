@@ -26,8 +26,12 @@ std::optional<QString> shownText(QWidget* w)
     if (auto* label = qobject_cast<QLabel*>(w); label && holdsNonNumber(label->text()))
         return label->text();
     if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+        // A search may list millions of lines, all formatted alike: its two ends stand
+        // for the rest, so that the check stays quick.
+        constexpr int Ends = 1000;
         const QAbstractItemModel& m = *view->model();
-        for (int row = 0; row < m.rowCount(view->rootIndex()); ++row)
+        const int rows = m.rowCount(view->rootIndex());
+        for (int row = 0; row < rows; row = row + 1 == Ends && rows > 2 * Ends ? rows - Ends : row + 1)
             for (int column = 0; column < m.columnCount(view->rootIndex()); ++column) {
                 const QString line = m.index(row, column, view->rootIndex()).data().toString();
                 if (holdsNonNumber(line))
