@@ -5,6 +5,7 @@
 #include "common/numtext.hpp"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 namespace mirov::shell {
@@ -48,17 +49,23 @@ void MainWindow::Calcbegin()
     }
 
     // Large index ranges take a while: a progress dialog appears after a second and
-    // its Cancel ends the search. It answers events only when its value changes, so the
-    // steps are fine enough to change at every call; it blocks every window, since a
-    // second search must not start inside the first.
+    // its Cancel ends the search. It blocks every window, since a second search must not
+    // start inside the first.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    constexpr int Steps = 1'000'000;
-    QProgressDialog progress("Searching reflection pairs…", "Cancel", 0, Steps, this);
+    QProgressDialog progress("Searching reflection pairs…", "Cancel", 0, 1000, this);
     progress.setWindowTitle("CALC");
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
-    indexing::SearchResult result = indexing::Calcbegin(q, [&progress](double fraction) {
-        progress.setValue(static_cast<int>(fraction * Steps));
+    QElapsedTimer clock;
+    clock.start();
+    indexing::SearchResult result = indexing::Calcbegin(q, [&progress, &clock](double fraction) {
+        progress.setValue(static_cast<int>(fraction * 1000));
+        // The dialog shows itself and answers events only when its value changes, which
+        // a search over billions of index triples does for hours.
+        if (!progress.isVisible() && clock.elapsed() >= progress.minimumDuration())
+            progress.show();
+        if (progress.isVisible())
+            QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
     progress.reset();
