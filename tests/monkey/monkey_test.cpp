@@ -4,8 +4,8 @@
 // good and bad files, input boxes with any text). It fails on a crash, on "nan" or "inf"
 // shown in any box, label, list or status line, on a dialog or menu that blocks the
 // windows, and on any single user input (one key, one click, one mouse movement) that takes
-// more than 2 seconds, both on the clock and in processor time (so that a busy machine does
-// not count as a slow program).
+// more than 2 seconds (10 under the sanitizers), both on the clock and in processor time (so
+// that a busy machine does not count as a slow program).
 //
 // A failure prints the seed and every event so far, one line each; every run writes its
 // events to monkey-<seed>.events in the working folder. To replay:
@@ -38,7 +38,10 @@
 namespace mirov::test {
 namespace {
 
-constexpr double SlowMilliseconds = 2000;
+#ifndef MIROV_MONKEY_SLOW_SECONDS
+#define MIROV_MONKEY_SLOW_SECONDS 2
+#endif
+constexpr double SlowMilliseconds = MIROV_MONKEY_SLOW_SECONDS * 1000.0;
 
 struct Settings {
     uint32_t seed = 1;
@@ -170,6 +173,15 @@ bool check(Record& record, int i, const Event& e, const StepTime& time, const Mo
     return goOn;
 }
 
+// The offscreen platform warns at every raise() and size hint of a shown window; thousands
+// of such lines would bury the report.
+QtMessageHandler loudHandler = nullptr;
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        loudHandler(type, context, message);
+}
+
 } // namespace
 
 TEST(Monkey, NonNumberTokens)
@@ -184,6 +196,7 @@ TEST(Monkey, NonNumberTokens)
 
 TEST(Monkey, RandomEventsLeaveEveryWindowSound)
 {
+    loudHandler = qInstallMessageHandler(quietPlatform);
     const Settings settings = settingsFromEnvironment();
     const std::vector<Event> replay = settings.replay.isEmpty() ? std::vector<Event>{} : readReplay(settings.replay);
     TestFiles files;
@@ -237,6 +250,7 @@ TEST(Monkey, RandomEventsLeaveEveryWindowSound)
               .arg(slowestTime.wallMs, 0, 'f', 0)
               .arg(record.faults()));
     setParameterFolder({});
+    qInstallMessageHandler(loudHandler);
 }
 
 } // namespace mirov::test
