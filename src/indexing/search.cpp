@@ -99,16 +99,43 @@ bool ratiosAgree(float RError, const Ratios& r)
         && RError > std::fabs(r.r3 - r.r2) * 100;
 }
 
+// Tells the progress at the start of each stretch of work and at least every few
+// million steps within one, so that a Cancel answers within a fraction of a second
+// however long the stretches are.
+class Pacer {
+public:
+    explicit Pacer(const SearchProgress& progress) : progress_(progress) {}
+
+    // Work steps done since the last call; false when the search is cancelled.
+    bool tell(bool stretchStarts, double work, double fraction)
+    {
+        sinceTold_ += work;
+        if (!progress_ || !(stretchStarts || sinceTold_ >= Steps))
+            return true;
+        sinceTold_ = 0;
+        return progress_(fraction);
+    }
+
+private:
+    static constexpr double Steps = 1 << 22; // about a hundredth of a second
+    const SearchProgress& progress_;
+    double sinceTold_ = 0;
+};
+
 void findCandidates(const SearchRequest& q, SearchResult& out, const SearchProgress& progress)
 {
     const Window w1(q.D1, q.Derror), w2(q.D2, q.Derror);
     const IndexLimits& lim = out.limits;
+    const double rows = static_cast<double>(2 * lim.hmax + 1) * static_cast<double>(2 * lim.kmax + 1);
+    Pacer pacer(progress);
     for (long h = -lim.hmax; h <= lim.hmax; ++h) {
-        if (progress && !progress(0.5 * static_cast<double>(h + lim.hmax) / (2 * lim.hmax + 1))) {
-            out.cancelled = true;
-            return;
-        }
         for (long k = -lim.kmax; k <= lim.kmax; ++k) {
+            const double row = static_cast<double>(h + lim.hmax) * static_cast<double>(2 * lim.kmax + 1)
+                + static_cast<double>(k + lim.kmax);
+            if (!pacer.tell(k == -lim.kmax, static_cast<double>(2 * lim.lmax + 1), 0.5 * row / rows)) {
+                out.cancelled = true;
+                return;
+            }
             for (long l = -lim.lmax; l <= lim.lmax; ++l) {
                 if ((h == 0 && k == 0 && l == 0) || !crystal::LatticeAdmits(q.LatticeType, h, k, l))
                     continue;
@@ -120,6 +147,10 @@ void findCandidates(const SearchRequest& q, SearchResult& out, const SearchProgr
                     out.cand1.push_back({hi, ki, li, R, 1 / g});
                 if (w2.holds(R))
                     out.cand2.push_back({hi, ki, li, R, 1 / g});
+                if (std::max(out.cand1.size(), out.cand2.size()) >= q.listLimit) {
+                    out.listCut = true;
+                    return;
+                }
             }
         }
     }
@@ -145,8 +176,9 @@ void findPairs(const SearchRequest& q, SearchResult& out, const SearchProgress& 
 
     std::vector<unsigned char> mark(out.cand2.size() + 8, 0);
     const size_t n1 = out.cand1.size(), n2 = out.cand2.size();
+    Pacer pacer(progress);
     for (size_t i = 0; i < n1; ++i) {
-        if (progress && (i & 63) == 0 && !progress(0.5 + 0.5 * static_cast<double>(i) / n1)) {
+        if (!pacer.tell((i & 63) == 0, static_cast<double>(n2), 0.5 + 0.5 * static_cast<double>(i) / n1)) {
             out.cancelled = true;
             return;
         }
@@ -177,6 +209,10 @@ void findPairs(const SearchRequest& q, SearchResult& out, const SearchProgress& 
                 continue;
             if (crossProduct(c1, c2) == ZoneAxis{})
                 continue; // collinear: no zone
+            if (out.solutions.size() >= q.listLimit) {
+                out.listCut = true;
+                return;
+            }
             out.solutions.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), R3});
         }
     }
@@ -259,7 +295,8 @@ SearchResult Calcbegin(const SearchRequest& q, const SearchProgress& progress)
     SearchResult out;
     out.limits = SearchLimits(q);
     findCandidates(q, out, progress);
-    if (!out.cancelled)
+    // Pairs of a cut candidate list would look complete and not be.
+    if (!out.cancelled && !out.listCut)
         findPairs(q, out, progress);
     return out;
 }

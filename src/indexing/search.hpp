@@ -5,6 +5,7 @@
 
 #include "crystal/cell.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace mirov::indexing {
+
+// The most lines a list of the search holds (about 24 MB of solutions). Wide tolerances
+// on a large cell can match millions of reflections and nearly every pair of them; more
+// than this cannot be read through anyway.
+inline constexpr std::size_t MaxListLength = 2'000'000;
 
 struct SearchRequest {
     float D1 = 0, D2 = 0, D1D2 = 0; // distances to explain, mm
@@ -21,6 +27,7 @@ struct SearchRequest {
     int16_t HKLMax = 0;             // margin added to the index limits
     char LatticeType = 'P';
     crystal::ReciprocalCell rec;
+    std::size_t listLimit = MaxListLength; // the search stops when a list holds this many
 };
 
 struct IndexLimits {
@@ -51,6 +58,7 @@ struct SearchResult {
     IndexLimits limits;
     std::vector<Candidate> cand1, cand2;
     std::vector<Solution> solutions; // by d1 candidate, then by d2 candidate
+    bool listCut = false;            // the search stopped when a list reached the limit
     bool cancelled = false;
 };
 

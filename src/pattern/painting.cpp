@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace mirov::pattern {
 
@@ -53,8 +55,22 @@ void paintDirectBeam(ui::PictureBox& p, const PatternRequest& q, const PatternSi
     }
 }
 
+float radius2(const Spot& s) { return s.x * s.x + s.y * s.y; }
+
+// The squared radius within which spots get their texts when there are more than
+// MaxLabels (spots at the same distance together); nullopt when all of them get theirs.
+std::optional<float> labelLimit(const std::vector<Spot>& spots)
+{
+    if (spots.size() <= MaxLabels)
+        return std::nullopt;
+    std::vector<float> r(spots.size());
+    std::transform(spots.begin(), spots.end(), r.begin(), radius2);
+    std::nth_element(r.begin(), r.begin() + MaxLabels, r.end());
+    return r[MaxLabels];
+}
+
 void paintSpot(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
-               const PaintOptions& o, const Spot& s)
+               const PaintOptions& o, const Spot& s, bool labelled)
 {
     QColor colour = grey(s.E);
     if (s.absent)
@@ -76,15 +92,15 @@ void paintSpot(ui::PictureBox& p, const PatternRequest& q, const PatternSimulati
     }
 
     // Texts start where the last shape ended, then move down a line at the left edge.
-    if (o.index)
+    if (o.index && labelled)
         p.print(indexText(s));
-    if (o.excitationError)
+    if (o.excitationError && labelled)
         p.print(QString::fromStdString(formatPattern(s.S, "0.###")));
 }
 
 } // namespace
 
-void PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+long PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
                   const PaintOptions& o)
 {
     p.setBackColor(grey(sim.G));
@@ -98,8 +114,14 @@ void PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimul
         PaintRing(p, *o.aperture, q.Cconst);
     ui::PictureBox::Batch batch(p);
     paintDirectBeam(p, q, sim, o);
-    for (const Spot& s : sim.spots)
-        paintSpot(p, q, sim, o, s);
+    const std::optional<float> limit = o.index || o.excitationError ? labelLimit(sim.spots) : std::nullopt;
+    long unlabelled = 0;
+    for (const Spot& s : sim.spots) {
+        const bool labelled = !limit || radius2(s) < *limit;
+        unlabelled += !labelled;
+        paintSpot(p, q, sim, o, s, labelled);
+    }
+    return unlabelled;
 }
 
 void PaintRing(ui::PictureBox& p, float radius, float Cconst)

@@ -3,6 +3,7 @@
 
 #include "pattern/simulation.hpp"
 
+#include <cstddef>
 #include <optional>
 
 namespace mirov::ui {
@@ -20,9 +21,14 @@ struct PaintOptions {
     float Psize = 0.015f;          // spot size as a fraction of DispMax
 };
 
+// The most spots given texts: those nearest the centre. More texts only cover each
+// other, and in large type each takes a while to draw.
+inline constexpr std::size_t MaxLabels = 5000;
+
 // Clears the picture, sets its scale to ±DispMax mm (y up) and draws grid, aperture,
-// direct beam and every spot with its texts.
-void PaintPattern(ui::PictureBox& picture, const PatternRequest& request,
+// direct beam and every spot, with its texts for the MaxLabels nearest the centre.
+// Returns the number of spots drawn without their texts.
+long PaintPattern(ui::PictureBox& picture, const PatternRequest& request,
                   const PatternSimulation& simulation, const PaintOptions& options);
 
 // An unfilled blue circle about the origin, radius in 1/Å, on top of the picture.

@@ -205,7 +205,7 @@ void PatternWindow::PatternDisp()
 
     const WaitCursor hourglass;
     const PatternSimulation simulation = Simulate(request);
-    PaintPattern(*Picture1, request, simulation, options);
+    const long unlabelled = PaintPattern(*Picture1, request, simulation, options);
     s_.H0 = simulation.H0;
     s_.K0 = simulation.K0;
     s_.L0 = simulation.L0;
@@ -230,6 +230,10 @@ void PatternWindow::PatternDisp()
                        .arg(QString::fromStdString(s_.AxisSetting)));
     else
         showStatus({});
+    if (unlabelled > 0)
+        showStatus(statusText() + (statusText().isEmpty() ? "" : " ")
+                   + QString("Texts are shown for the %1 spots nearest the centre only.")
+                         .arg(simulation.spots.size() - static_cast<size_t>(unlabelled)));
 }
 
 } // namespace mirov::pattern

@@ -30,6 +30,9 @@ double numberIn(const QString& text)
 // Beyond this a picture no longer fits any screen and costs its memory for nothing.
 constexpr double largestImageTwips = 60000;
 constexpr double largestFontPoints = 500;
+// Spots wider than a fifth of the picture only cover each other, and thousands of them
+// would take seconds to fill.
+constexpr double largestSpotPercent = 20;
 // A picture larger than this scrolls inside the window.
 constexpr int largestShownPixels = 800;
 
@@ -89,7 +92,14 @@ void PatternWindow::askDiffractionSize()
     // An empty answer counts too and gives Psize 0.
     const QString answer = ask(s_.Psize * 100, "] Input Diffraction spot size (% of the picture width)",
                                "Diffraction spot size");
-    if (take(s_.Psize, numberIn(answer) / 100, answer))
+    const double percent = numberIn(answer);
+    if (!(percent >= 0 && percent <= largestSpotPercent)) {
+        showStatus(QString("The spot size \"%1\" must lie between 0 and %2 % of the picture width.")
+                       .arg(answer)
+                       .arg(largestSpotPercent));
+        return;
+    }
+    if (take(s_.Psize, percent / 100, answer))
         PatternDisp();
 }
 

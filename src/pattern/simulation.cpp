@@ -170,11 +170,17 @@ std::optional<std::string> PatternProblem(const PatternRequest& q)
         return "The camera constant is missing: nothing was drawn.";
     if (!(q.Ramda > 0) || !std::isfinite(q.Ramda))
         return "The wavelength is missing: nothing was drawn.";
-    if (!(q.rec.RecA > 0 && q.rec.RecB > 0 && q.rec.RecC > 0))
+    // The boxes keep the last reciprocal cell while the cell is being retyped; the two
+    // must not be mixed.
+    if (!(q.rec.RecA > 0 && q.rec.RecB > 0 && q.rec.RecC > 0) || !q.cell.complete())
         return "The reciprocal cell is missing: type all six cell constants.";
+    if (!crystal::Cellcalc(q.cell))
+        return "The cell constants describe no cell: nothing was drawn.";
     if (!std::isfinite(q.U) || !std::isfinite(q.V) || !std::isfinite(q.W)
         || !(crystal::DHKLT(q.cell, q.U, q.V, q.W) > 0))
         return "The zone axis has no length: nothing was drawn.";
+    if (!std::isfinite(crystal::DHKLT(q.cell, q.U, q.V, q.W)))
+        return "The zone axis is too long to compute in this cell: nothing was drawn.";
     if (!(q.DispMax > 0) || !std::isfinite(q.DispMax) || !std::isfinite(q.Smax)
         || !std::isfinite(q.Iangle) || !std::isfinite(q.HOLZMax))
         return "The drawing area, Smax, alpha or the HOLZ limit is not usable.";

@@ -5,6 +5,7 @@
 #include "common/numtext.hpp"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 namespace mirov::shell {
@@ -48,14 +49,23 @@ void MainWindow::Calcbegin()
     }
 
     // Large index ranges take a while: a progress dialog appears after a second and
-    // its Cancel ends the search.
+    // its Cancel ends the search. It blocks every window, since a second search must not
+    // start inside the first.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QProgressDialog progress("Searching reflection pairs…", "Cancel", 0, 1000, this);
     progress.setWindowTitle("CALC");
-    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
-    indexing::SearchResult result = indexing::Calcbegin(q, [&progress](double fraction) {
+    QElapsedTimer clock;
+    clock.start();
+    indexing::SearchResult result = indexing::Calcbegin(q, [&progress, &clock](double fraction) {
         progress.setValue(static_cast<int>(fraction * 1000));
+        // The dialog shows itself and answers events only when its value changes, which
+        // a search over billions of index triples does for hours.
+        if (!progress.isVisible() && clock.elapsed() >= progress.minimumDuration())
+            progress.show();
+        if (progress.isVisible())
+            QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
     progress.reset();
@@ -86,7 +96,12 @@ void MainWindow::showSearchResult()
     });
     f_.Label26->setText(QString::fromStdString(spacedText(static_cast<int>(c1.size()))));
     f_.Label28->setText(QString::fromStdString(spacedText(static_cast<int>(c2.size()))));
-    showStatus(QString("%1 solutions.").arg(search_.solutions.size()));
+    if (search_.listCut)
+        showStatus(QString("The search stopped when a list reached %1 lines: narrow the d-error or the "
+                           "ratio limit.")
+                       .arg(indexing::MaxListLength));
+    else
+        showStatus(QString("%1 solutions.").arg(search_.solutions.size()));
 }
 
 } // namespace mirov::shell

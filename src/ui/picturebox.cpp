@@ -417,7 +417,13 @@ void PictureBox::print(const QString& text)
     const QPointF exact = toPixel(current_.x(), current_.y());
     const QPointF topLeft = pixelPoint(current_.x(), current_.y());
     const bool near = std::abs(topLeft.x()) < farAway && std::abs(topLeft.y()) < farAway;
-    if (!image_.isNull() && near) {
+    // Large type is drawn glyph by glyph as outlines: a text off the picture is skipped
+    // before that work.
+    const auto onPicture = [&] {
+        const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        return box.intersects(QRectF(image_.rect()));
+    };
+    if (!image_.isNull() && near && onPicture()) {
         withPainter([&](QPainter& painter) {
             painter.setFont(font);
             painter.setPen(fore_);

@@ -216,3 +216,43 @@ TEST(SearchTest, progressCanCancel)
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(calls, 3);
 }
+
+// One index range of a single value and two of thousands: the progress is still told
+// within the first stretch, so a Cancel need not wait for it to end.
+TEST(SearchTest, progressIsToldWithinALongStretch)
+{
+    SearchRequest q = aluminium();
+    q.HKLMax = 0;
+    q.rec.RecA = 100;
+    q.rec.RecB = q.rec.RecC = 1e-4f;
+    std::vector<double> told;
+    const SearchResult r = Calcbegin(q, [&](double fraction) {
+        told.push_back(fraction);
+        return told.size() < 2;
+    });
+    EXPECT_TRUE(r.cancelled);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_GT(told[1], 0);
+    EXPECT_LT(told[1], 0.5);
+}
+
+// A search stops when a list reaches the limit; a cut candidate list is not paired.
+TEST(SearchTest, stopsWhenAListReachesTheLimit)
+{
+    SearchRequest q = aluminium();
+    const SearchResult all = Calcbegin(q);
+    const size_t longest = std::max(all.cand1.size(), all.cand2.size());
+    ASSERT_GT(all.solutions.size(), longest + 1);
+    EXPECT_FALSE(all.listCut);
+
+    q.listLimit = longest + 1;
+    SearchResult r = Calcbegin(q);
+    EXPECT_EQ(r.solutions.size(), longest + 1);
+    EXPECT_TRUE(r.listCut);
+
+    q.listLimit = longest;
+    r = Calcbegin(q);
+    EXPECT_TRUE(r.listCut);
+    EXPECT_TRUE(r.solutions.empty());
+    EXPECT_EQ(std::max(r.cand1.size(), r.cand2.size()), longest);
+}

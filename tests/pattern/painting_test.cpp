@@ -114,3 +114,36 @@ TEST(PaintingTest, gridAtAnyWidth)
         EXPECT_EQ(uncovered, 0) << DispMax;
     }
 }
+
+// Beyond MaxLabels spots only the nearest keep their texts; the spots are all drawn. The
+// farthest spot is the one whose text would show in an empty corner.
+TEST(PaintingTest, textsOfTheFarthestSpotsAreLeftOut)
+{
+    ui::PictureBox p("Picture1", 401, 401);
+    PatternSimulation sim;
+    for (size_t i = 0; i < MaxLabels; ++i) {
+        Spot s{1, 0, 0};
+        s.x = s.y = 0.001f * static_cast<float>(i % 100);
+        sim.spots.push_back(s);
+    }
+    Spot far{9, 9, 9};
+    far.x = -18;
+    far.y = 18;
+    sim.spots.push_back(far);
+    PaintOptions o;
+    o.index = true;
+    o.Psize = 0;
+    EXPECT_EQ(PaintPattern(p, cubic(), sim, o), 1);
+    for (double x = -18; x < -10; x += 0.1)
+        EXPECT_EQ(p.point(x, 17.5), rgb(255, 255, 255)) << x;
+
+    sim.spots.pop_back();
+    sim.spots.push_back(far);
+    sim.spots.erase(sim.spots.begin());
+    o.excitationError = true;
+    EXPECT_EQ(PaintPattern(p, cubic(), sim, o), 0);
+    bool written = false;
+    for (double x = -18; x < -10; x += 0.1)
+        written = written || p.point(x, 17.5) != rgb(255, 255, 255);
+    EXPECT_TRUE(written);
+}

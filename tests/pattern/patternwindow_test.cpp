@@ -547,7 +547,8 @@ TEST_F(PatternWindowTest, othersMenusRefuseUnusableAnswers)
         {&PatternWindow::hklMax, "40000"}, {&PatternWindow::holzMax, "1e39"},
         {&PatternWindow::rotationPitch, "-1e40"}, {&PatternWindow::fontSize, "0"},
         {&PatternWindow::fontSize, "-3"}, {&PatternWindow::imageSize, "-15"},
-        {&PatternWindow::imageSize, "1e9"},
+        {&PatternWindow::imageSize, "1e9"}, {&PatternWindow::diffractionSize, "283038"},
+        {&PatternWindow::diffractionSize, "-1"},
     };
     for (const auto& c : cases) {
         SharedState state = aluminium();
@@ -561,6 +562,7 @@ TEST_F(PatternWindowTest, othersMenusRefuseUnusableAnswers)
         EXPECT_EQ(state.HOLZMax, 1);
         EXPECT_EQ(window.Picture1->fontSize(), 9);
         EXPECT_EQ(window.Picture1->image().size(), QSize(543, 543));
+        EXPECT_EQ(state.Psize, aluminium().Psize);
         QTest::mouseClick(window.Command6, Qt::LeftButton); // the pitch is still 5°
         EXPECT_EQ(state.Rangle, static_cast<float>(5.0f / 180 * 3.14159)) << c.answer;
     }

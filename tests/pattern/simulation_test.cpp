@@ -237,7 +237,10 @@ TEST(SimulationTest, problemsAndRangeLimits)
         {[](PatternRequest& q) { q.Cconst = 0; }, "camera constant"},
         {[](PatternRequest& q) { q.Ramda = 0; }, "wavelength"},
         {[](PatternRequest& q) { q.rec = {}; }, "reciprocal cell"},
+        {[](PatternRequest& q) { q.cell.setCellC(0); }, "reciprocal cell"},
+        {[](PatternRequest& q) { q.cell = crystal::Cell::of(4, 4, 4, 120, 120, 120); }, "no cell"},
         {[](PatternRequest& q) { q.U = q.V = q.W = 0; }, "zone axis"},
+        {[](PatternRequest& q) { q.U = 1e38f; }, "zone axis"},
     };
     for (auto [spoil, named] : cases) {
         PatternRequest q = aluminium(0, 0, 1);

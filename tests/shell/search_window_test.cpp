@@ -1,6 +1,9 @@
 #include "mainfixture.hpp"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
 
 using namespace mirov;
 using mirov::test::MainFixture;
@@ -83,4 +86,28 @@ TEST_F(SearchWindowTest, withoutACellTheStatusLineSaysSo)
     EXPECT_TRUE(main->statusText().contains("reciprocal cell"));
     EXPECT_EQ(label("Label26"), " 0");
     EXPECT_EQ(label("Label28"), " 0");
+}
+
+// A search over about 2.6e14 index triples would run for weeks: its progress dialog shows
+// within seconds, blocks every window and its Cancel ends the search.
+TEST_F(SearchWindowTest, endlessSearchShowsItsProgressAndCancels)
+{
+    typeAluminium();
+    clickCalc();
+    type("Text17", "198000");
+    type("Text18", "198000");
+    bool blocksAll = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            progress && progress->isVisible()) {
+            blocksAll = progress->windowModality() == Qt::ApplicationModal;
+            progress->cancel();
+        }
+    });
+    watch.start(50);
+    clickCalc();
+    EXPECT_TRUE(main->statusText().startsWith("Search cancelled")) << main->statusText().toStdString();
+    EXPECT_TRUE(blocksAll);
+    EXPECT_EQ(lines("List1").size(), 24); // the previous result stays
 }

@@ -2,31 +2,29 @@
 
 namespace mirov::test {
 
-QString ScriptedDialogs::next()
+QString ScriptedDialogs::answer(const QString& question)
 {
+    asked << question;
     if (answers.empty())
-        return {};
-    QString answer = answers.front();
+        return answerWhenEmpty ? answerWhenEmpty(question) : QString();
+    QString next = answers.front();
     answers.pop_front();
-    return answer;
+    return next;
 }
 
 QString ScriptedDialogs::openFile(QWidget*, const QString& filter)
 {
-    asked << "open:" + filter;
-    return next();
+    return answer("open:" + filter);
 }
 
 QString ScriptedDialogs::saveFile(QWidget*, const QString& filter)
 {
-    asked << "save:" + filter;
-    return next();
+    return answer("save:" + filter);
 }
 
 QString ScriptedDialogs::inputBox(QWidget*, const QString& prompt, const QString& title)
 {
-    asked << "input:" + title + "|" + prompt;
-    return next();
+    return answer("input:" + title + "|" + prompt);
 }
 
 ScopedScriptedDialogs::ScopedScriptedDialogs()
