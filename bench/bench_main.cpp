@@ -1,7 +1,7 @@
 // Benchmarks run headless: one QApplication on the offscreen platform for the window
 // benchmarks, parameter files in a temporary folder.
 
-#include "common/filestore.hpp"
+#include "core/common/filestore.hpp"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The "CALC" click of the Main window on the large orthorhombic cell, with the three
 // lists filled and the first page of solutions made. Target: under 300 ms.
 
-#include "shell/mainwindow.hpp"
+#include "gui/shell/mainwindow.hpp"
 
 #include <QAbstractItemModel>
 #include <benchmark/benchmark.h>

@@ -2,11 +2,11 @@
 // release. Targets: data load no slower than twice reading the file's bytes; a redraw of
 // 827 × 691 from a 2048 × 2048 bitmap under 10 ms; a marking release under 1 ms.
 
-#include "common/filestore.hpp"
-#include "image/diffimagewindow.hpp"
-#include "image/intensityfiles.hpp"
-#include "image/paramwindow.hpp"
-#include "shell/mainwindow.hpp"
+#include "core/common/filestore.hpp"
+#include "core/image/intensityfiles.hpp"
+#include "gui/image/diffimagewindow.hpp"
+#include "gui/image/paramwindow.hpp"
+#include "gui/shell/mainwindow.hpp"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // a pixel accessor into both profiles, then both axis searches with the least-squares
 // refinement on (three fit steps each). Target: well under 1 ms.
 
-#include "measure/peaksearch.hpp"
+#include "core/measure/peaksearch.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // [1 1 1], indices on, drawn into its picture. Target: under 16 ms, so that rotating and
 // stepping the zone axis stay fluid.
 
-#include "pattern/patternwindow.hpp"
+#include "gui/pattern/patternwindow.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The search on a large orthorhombic cell: 3714 and 4732 candidates, about 195 600
 // solutions. Target: under 50 ms.
 
-#include "indexing/search.hpp"
+#include "core/indexing/search.hpp"
 
 #include <benchmark/benchmark.h>
 

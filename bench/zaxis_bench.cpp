@@ -1,7 +1,7 @@
 // The zone-axis map of a cubic crystal around [1 1 1], ranges 3 (316 directions), tilts
 // TiltRot 10°, TiltX 5°, TiltY 20°. Target for the whole Calc, drawing included: under 5 ms.
 
-#include "zaxis/zaxiswindow.hpp"
+#include "gui/zaxis/zaxiswindow.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 
 #include "fuzzcheck.hpp"
 
-#include "common/numtext.hpp"
-#include "image/analysisparameters.hpp"
+#include "core/common/numtext.hpp"
+#include "core/image/analysisparameters.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "fuzzcheck.hpp"
 
-#include "image/imagestore.hpp"
-#include "image/pixelreader.hpp"
+#include "core/image/imagestore.hpp"
+#include "gui/image/pixelreader.hpp"
 
 #include <QImage>
 #include <QtGlobal>

@@ -4,9 +4,9 @@
 
 #include "fuzzcheck.hpp"
 
-#include "common/numtext.hpp"
-#include "crystal/cellfile.hpp"
-#include "crystal/spacegroups.hpp"
+#include "core/common/numtext.hpp"
+#include "core/crystal/cellfile.hpp"
+#include "core/crystal/spacegroups.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 
 #include "fuzzcheck.hpp"
 
-#include "common/listfile.hpp"
-#include "common/numberscan.hpp"
-#include "common/numtext.hpp"
+#include "core/common/listfile.hpp"
+#include "core/common/numberscan.hpp"
+#include "core/common/numtext.hpp"
 
 #include <algorithm>
 #include <cmath>

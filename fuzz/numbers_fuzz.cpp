@@ -5,8 +5,8 @@
 
 #include "fuzzcheck.hpp"
 
-#include "common/numberscan.hpp"
-#include "common/numtext.hpp"
+#include "core/common/numberscan.hpp"
+#include "core/common/numtext.hpp"
 
 #include <algorithm>
 #include <cfloat>

@@ -7,7 +7,7 @@
 
 #include "fuzzcheck.hpp"
 
-#include "image/imagestore.hpp"
+#include "core/image/imagestore.hpp"
 
 #include <algorithm>
 #include <cstdint>

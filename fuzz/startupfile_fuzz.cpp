@@ -5,7 +5,7 @@
 
 #include "fuzzcheck.hpp"
 
-#include "state/startupfile.hpp"
+#include "core/state/startupfile.hpp"
 
 #include <cfloat>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Renders every window, set up on the aluminium example, into PNG files for a look at
 // the layout:  mirov_screenshots <folder> [examples folder]
 
-#include "calc/utilitywindow.hpp"
-#include "common/filestore.hpp"
-#include "image/diffimagewindow.hpp"
-#include "image/paramwindow.hpp"
-#include "pattern/patternwindow.hpp"
-#include "shell/mainwindow.hpp"
-#include "zaxis/zaxiswindow.hpp"
+#include "core/common/filestore.hpp"
+#include "gui/calc/utilitywindow.hpp"
+#include "gui/image/diffimagewindow.hpp"
+#include "gui/image/paramwindow.hpp"
+#include "gui/pattern/patternwindow.hpp"
+#include "gui/shell/mainwindow.hpp"
+#include "gui/zaxis/zaxiswindow.hpp"
 
 #include <QAbstractItemModel>
 #include <QApplication>

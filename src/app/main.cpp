@@ -1,4 +1,4 @@
-#include "shell/mainwindow.hpp"
+#include "gui/shell/mainwindow.hpp"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "monkey.hpp"
 
+#include "gui/ui/picturebox.hpp"
 #include "typedtext.hpp"
-#include "ui/picturebox.hpp"
 #include "windowtree.hpp"
 
 #include <QAbstractItemView>

@@ -4,9 +4,9 @@
 
 #include "dice.hpp"
 #include "event.hpp"
+#include "gui/ui/window.hpp"
 #include "support/scripteddialogs.hpp"
 #include "testfiles.hpp"
-#include "ui/window.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -20,13 +20,13 @@
 #include "monkey.hpp"
 #include "screencheck.hpp"
 
-#include "calc/utilitywindow.hpp"
-#include "common/filestore.hpp"
-#include "image/diffimagewindow.hpp"
-#include "image/paramwindow.hpp"
-#include "pattern/patternwindow.hpp"
-#include "shell/mainwindow.hpp"
-#include "zaxis/zaxiswindow.hpp"
+#include "core/common/filestore.hpp"
+#include "gui/calc/utilitywindow.hpp"
+#include "gui/image/diffimagewindow.hpp"
+#include "gui/image/paramwindow.hpp"
+#include "gui/pattern/patternwindow.hpp"
+#include "gui/shell/mainwindow.hpp"
+#include "gui/zaxis/zaxiswindow.hpp"
 
 #include <QElapsedTimer>
 #include <QFile>

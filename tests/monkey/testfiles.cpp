@@ -1,8 +1,8 @@
 #include "testfiles.hpp"
 
-#include "crystal/cellfile.hpp"
-#include "image/analysisparameters.hpp"
-#include "state/startupfile.hpp"
+#include "core/crystal/cellfile.hpp"
+#include "core/image/analysisparameters.hpp"
+#include "core/state/startupfile.hpp"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 // The controls and menu commands of each window, and their printable names. The windows
 // are children of the Main window, so a control belongs to the nearest window above it.
 
-#include "ui/window.hpp"
+#include "gui/ui/window.hpp"
 
 #include <QAction>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // A cell's axes as Cartesian vectors, built from the cosines the program keeps, so that
 // tests can check angles without the program's metric formulas.
 
-#include "crystal/cell.hpp"
+#include "core/crystal/cell.hpp"
 
 #include <array>
 #include <cmath>

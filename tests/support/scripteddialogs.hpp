@@ -3,7 +3,7 @@
 // (an empty answer is a cancel), or from a function once the queue is empty, and records
 // what was asked.
 
-#include "ui/dialogs.hpp"
+#include "gui/ui/dialogs.hpp"
 
 #include <QStringList>
 #include <deque>

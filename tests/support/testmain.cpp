@@ -1,7 +1,7 @@
 // One QApplication for every test program, on the offscreen platform, with the
 // parameter files kept in a temporary folder.
 
-#include "common/filestore.hpp"
+#include "core/common/filestore.hpp"
 
 #include <QApplication>
 #include <QTemporaryDir>
