@@ -5,7 +5,7 @@
 #include "core/common/numtext.hpp"
 #include "core/pattern/measurement.hpp"
 #include "core/pattern/simulation.hpp"
-#include "gui/pattern/painting.hpp"
+#include "render/painting.hpp"
 
 #include <QApplication>
 

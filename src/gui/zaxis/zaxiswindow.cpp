@@ -2,7 +2,7 @@
 
 #include "core/zaxis/maptext.hpp"
 #include "gui/ui/dialogs.hpp"
-#include "gui/zaxis/mapdrawing.hpp"
+#include "render/mapdrawing.hpp"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
-#include "gui/pattern/painting.hpp"
+#include "render/painting.hpp"
 
-#include "gui/ui/picturebox.hpp"
+#include "render/canvas.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ qint32 rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
 
 TEST(PaintingTest, apertureDirectBeamAndInverse)
 {
-    ui::PictureBox p("Picture1", 401, 401);
+    render::Canvas p(401, 401);
     PatternSimulation sim;
     PaintOptions o;
     o.aperture = 0.5f; // 0.5/Å at 20 Å·mm: a 10 mm circle
@@ -47,7 +47,7 @@ TEST(PaintingTest, apertureDirectBeamAndInverse)
 // A hidden absent reflection leaves no mark, but its index text is written.
 TEST(PaintingTest, hiddenAbsentReflectionKeepsItsText)
 {
-    ui::PictureBox p("Picture1", 401, 401);
+    render::Canvas p(401, 401);
     PatternSimulation sim;
     Spot s{1, -1, 0};
     s.x = -10;
@@ -78,7 +78,7 @@ TEST(PaintingTest, hiddenAbsentReflectionKeepsItsText)
 
 TEST(PaintingTest, selectedReflectionGetsASecondCircle)
 {
-    ui::PictureBox p("Picture1", 401, 401);
+    render::Canvas p(401, 401);
     PatternSimulation sim;
     Spot s{2, 0, 0};
     s.x = 10;
@@ -93,7 +93,7 @@ TEST(PaintingTest, selectedReflectionGetsASecondCircle)
 // lines lie closer than a pixel, so they cover it all but the direct beam.
 TEST(PaintingTest, gridAtAnyWidth)
 {
-    ui::PictureBox p("Picture1", 401, 401);
+    render::Canvas p(401, 401);
     PaintOptions o;
     o.grid = true;
     const qint32 green = rgb(100, 255, 100), white = rgb(255, 255, 255);
@@ -119,7 +119,7 @@ TEST(PaintingTest, gridAtAnyWidth)
 // farthest spot is the one whose text would show in an empty corner.
 TEST(PaintingTest, textsOfTheFarthestSpotsAreLeftOut)
 {
-    ui::PictureBox p("Picture1", 401, 401);
+    render::Canvas p(401, 401);
     PatternSimulation sim;
     for (size_t i = 0; i < MaxLabels; ++i) {
         Spot s{1, 0, 0};

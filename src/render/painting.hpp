@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <optional>
 
-namespace mirov::ui {
-class PictureBox;
+namespace mirov::render {
+class Canvas;
 }
 
 namespace mirov::pattern {
@@ -28,10 +28,10 @@ inline constexpr std::size_t MaxLabels = 5000;
 // Clears the picture, sets its scale to ±DispMax mm (y up) and draws grid, aperture,
 // direct beam and every spot, with its texts for the MaxLabels nearest the centre.
 // Returns the number of spots drawn without their texts.
-long PaintPattern(ui::PictureBox& picture, const PatternRequest& request,
+long PaintPattern(render::Canvas& picture, const PatternRequest& request,
                   const PatternSimulation& simulation, const PaintOptions& options);
 
 // An unfilled blue circle about the origin, radius in 1/Å, on top of the picture.
-void PaintRing(ui::PictureBox& picture, float radius, float Cconst);
+void PaintRing(render::Canvas& picture, float radius, float Cconst);
 
 } // namespace mirov::pattern

@@ -1,8 +1,8 @@
-#include "gui/zaxis/mapdrawing.hpp"
+#include "render/mapdrawing.hpp"
 
 #include "core/common/degrees.hpp"
 #include "core/zaxis/maptext.hpp"
-#include "gui/ui/picturebox.hpp"
+#include "render/canvas.hpp"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ const QColor Grid(127, 127, 255);
 const QColor SouthernOutline(0, 255, 255);
 constexpr double MarkRadius = 0.01;
 
-void drawGrid(ui::PictureBox& p, bool thetaAsLatitude)
+void drawGrid(render::Canvas& p, bool thetaAsLatitude)
 {
     p.circle(0, 0, 1, Equator);
     for (int a = 0; a <= 360; a += 10)
@@ -28,7 +28,7 @@ void drawGrid(ui::PictureBox& p, bool thetaAsLatitude)
 
 } // namespace
 
-void drawZoneAxisMap(ui::PictureBox& p, const std::vector<Mark>& marks, MapOptions options)
+void drawZoneAxisMap(render::Canvas& p, const std::vector<Mark>& marks, MapOptions options)
 {
     p.cls();
     p.setFontSize(8);

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-namespace mirov::ui {
-class PictureBox;
+namespace mirov::render {
+class Canvas;
 }
 
 namespace mirov::zaxis {
@@ -19,6 +19,6 @@ struct MapOptions {
 // Clears the picture to a map from -1.2 to 1.2 both ways (y up), draws the grid in blue
 // (10° steps in both angles) and the marks as dots labelled with their indices. Southern
 // marks are drawn, outlined in cyan, only with options.southern.
-void drawZoneAxisMap(ui::PictureBox& picture, const std::vector<Mark>& marks, MapOptions options);
+void drawZoneAxisMap(render::Canvas& picture, const std::vector<Mark>& marks, MapOptions options);
 
 } // namespace mirov::zaxis

@@ -1,7 +1,7 @@
-#include "gui/pattern/painting.hpp"
+#include "render/painting.hpp"
 
 #include "core/common/numtext.hpp"
-#include "gui/ui/picturebox.hpp"
+#include "render/canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ QString indexText(const Spot& s)
 // Solid lines every 10 mm and dotted lines between them, across the whole square. Where
 // 10 mm is under half a pixel, every m-th line alone still meets every pixel: a square of
 // any size takes about as many lines as the picture has pixels.
-void paintGrid(ui::PictureBox& p, float DispMax)
+void paintGrid(render::Canvas& p, float DispMax)
 {
     const QColor green(100, 255, 100);
     const double pixel = std::abs(p.scaleWidth()) / std::max(p.image().width(), 1); // mm
@@ -39,7 +39,7 @@ void paintGrid(ui::PictureBox& p, float DispMax)
     }
 }
 
-void paintDirectBeam(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+void paintDirectBeam(render::Canvas& p, const PatternRequest& q, const PatternSimulation& sim,
                      const PaintOptions& o)
 {
     const QColor fore = grey(sim.F);
@@ -69,7 +69,7 @@ std::optional<float> labelLimit(const std::vector<Spot>& spots)
     return r[MaxLabels];
 }
 
-void paintSpot(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+void paintSpot(render::Canvas& p, const PatternRequest& q, const PatternSimulation& sim,
                const PaintOptions& o, const Spot& s, bool labelled)
 {
     QColor colour = grey(s.E);
@@ -100,19 +100,19 @@ void paintSpot(ui::PictureBox& p, const PatternRequest& q, const PatternSimulati
 
 } // namespace
 
-long PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimulation& sim,
+long PaintPattern(render::Canvas& p, const PatternRequest& q, const PatternSimulation& sim,
                   const PaintOptions& o)
 {
     p.setBackColor(grey(sim.G));
     p.setForeColor(grey(sim.F));
-    p.setDrawMode(ui::PictureBox::DrawMode::Copy);
+    p.setDrawMode(render::Canvas::DrawMode::Copy);
     p.setUserScale(-q.DispMax, q.DispMax, q.DispMax, -q.DispMax);
     p.cls();
     if (o.grid)
         paintGrid(p, q.DispMax);
     if (o.aperture)
         PaintRing(p, *o.aperture, q.Cconst);
-    ui::PictureBox::Batch batch(p);
+    render::Canvas::Batch batch(p);
     paintDirectBeam(p, q, sim, o);
     const std::optional<float> limit = o.index || o.excitationError ? labelLimit(sim.spots) : std::nullopt;
     long unlabelled = 0;
@@ -124,7 +124,7 @@ long PaintPattern(ui::PictureBox& p, const PatternRequest& q, const PatternSimul
     return unlabelled;
 }
 
-void PaintRing(ui::PictureBox& p, float radius, float Cconst)
+void PaintRing(render::Canvas& p, float radius, float Cconst)
 {
     p.circle(0, 0, radius * Cconst, QColor(0, 0, 255));
 }
