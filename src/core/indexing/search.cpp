@@ -308,20 +308,33 @@ std::string CandidateLine(const Candidate& c)
         + formatPattern(c.R, "   ##0.##");
 }
 
+SolutionDetails DetailsOf(const SearchRequest& q, const SearchResult& result, const Solution& s)
+{
+    SolutionDetails d;
+    d.first = result.cand1[static_cast<size_t>(s.cand1)];
+    d.second = result.cand2[static_cast<size_t>(s.cand2)];
+    d.zone = ZoneAxisOf(d.first, d.second);
+    d.R3 = s.R3;
+    d.angle = AngleBetween(d.first.R, d.second.R, s.R3);
+    const Ratios r = ratiosOf(q, d.first.R, d.second.R, s.R3);
+    d.r1 = r.r1;
+    d.r2 = r.r2;
+    d.r3 = r.r3;
+    d.ddmax = std::max({std::fabs(r.r1 - 1), std::fabs(r.r2 - 1), std::fabs(r.r3 - 1)}) * 100;
+    d.drmax = std::max({std::fabs(r.r1 - r.r2), std::fabs(r.r2 - r.r3), std::fabs(r.r1 - r.r3)}) * 100;
+    return d;
+}
+
 std::string SolutionLine(const SearchRequest& q, const SearchResult& result, const Solution& s)
 {
-    const Candidate& c1 = result.cand1[static_cast<size_t>(s.cand1)];
-    const Candidate& c2 = result.cand2[static_cast<size_t>(s.cand2)];
-    const Ratios r = ratiosOf(q, c1.R, c2.R, s.R3);
-    const ZoneAxis z = ZoneAxisOf(c1, c2);
-    const float ddmax = std::max({std::fabs(r.r1 - 1), std::fabs(r.r2 - 1), std::fabs(r.r3 - 1)}) * 100;
-    const float drmax =
-        std::max({std::fabs(r.r1 - r.r2), std::fabs(r.r2 - r.r3), std::fabs(r.r1 - r.r3)}) * 100;
-    return column(z.u, 4) + column(z.v, 4) + column(z.w, 4) + column(c1.h, 5) + column(c1.k, 4)
+    const SolutionDetails d = DetailsOf(q, result, s);
+    const Candidate& c1 = d.first;
+    const Candidate& c2 = d.second;
+    return column(d.zone.u, 4) + column(d.zone.v, 4) + column(d.zone.w, 4) + column(c1.h, 5) + column(c1.k, 4)
         + column(c1.l, 4) + column(c2.h, 5) + column(c2.k, 4) + column(c2.l, 4)
-        + column(c1.R, "#0.000", 8) + column(c2.R, "#0.000", 7) + column(s.R3, "#0.000", 7)
-        + column(AngleBetween(c1.R, c2.R, s.R3), "##0.00", 7) + column(r.r1, "#.###", 7) + column(r.r2, "#.###", 6)
-        + column(r.r3, "#.###", 6) + column(ddmax, "#0.00", 8) + column(drmax, "#0.00", 8);
+        + column(c1.R, "#0.000", 8) + column(c2.R, "#0.000", 7) + column(d.R3, "#0.000", 7)
+        + column(d.angle, "##0.00", 7) + column(d.r1, "#.###", 7) + column(d.r2, "#.###", 6)
+        + column(d.r3, "#.###", 6) + column(d.ddmax, "#0.00", 8) + column(d.drmax, "#0.00", 8);
 }
 
 } // namespace mirov::indexing

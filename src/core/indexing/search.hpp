@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirov::indexing {
@@ -81,7 +82,24 @@ ZoneAxis ZoneAxisOf(const Candidate& first, const Candidate& second);
 // in degrees through 1.5708 and Rd.
 float AngleBetween(float R1, float R2, float R3);
 
-// The lines the window shows.
+// Everything a solution line shows.
+struct SolutionDetails {
+    ZoneAxis zone;
+    Candidate first, second; // the d1 and d2 reflections
+    float R3 = 0;            // calculated d3, mm
+    float angle = 0;         // between the two reflections, degrees
+    float r1 = 0, r2 = 0, r3 = 0; // observed / calculated distances
+    float ddmax = 0;         // largest |r - 1|, %
+    float drmax = 0;         // largest difference of two ratios, %
+};
+SolutionDetails DetailsOf(const SearchRequest& request, const SearchResult& result, const Solution& s);
+
+// The lines the window shows, and the headers above them.
+inline constexpr std::string_view CandidateHeader = "h   k   l    d    Dcalc(mm)";
+inline constexpr std::string_view SolutionHeader =
+    "  [  u       v       w ]       h1      k1      l1          h2      k2      l2      "
+    "d1calc     d2calc     d3calc    d1^d2(deg.)          r1          r2          r3"
+    "         D-d-max(%)   D-R-max(%)";
 std::string CandidateLine(const Candidate& c);
 std::string SolutionLine(const SearchRequest& request, const SearchResult& result, const Solution& s);
 

@@ -1,5 +1,6 @@
 #include "gui/shell/mainform.hpp"
 
+#include "core/indexing/search.hpp"
 #include "gui/ui/columnheader.hpp"
 #include "gui/ui/form.hpp"
 
@@ -198,7 +199,7 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
     f.List3 = resultList("List3", f.lines3, w);
     for (QListView* list : {f.List2, f.List3}) {
         auto* col = new QVBoxLayout;
-        auto* header = new QLabel("h   k   l    d    Dcalc(mm)", w);
+        auto* header = new QLabel(QString::fromLatin1(indexing::CandidateHeader), w);
         header->setFont(fixed);
         col->addWidget(header);
         list->setFixedHeight(120);
@@ -211,10 +212,7 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
 
     // Each word of the header ends where its column of the solution lines ends.
     f.Label30 = new ui::ColumnHeader(
-        "Label30",
-        "  [  u       v       w ]       h1      k1      l1          h2      k2      l2      "
-        "d1calc     d2calc     d3calc    d1^d2(deg.)          r1          r2          r3"
-        "         D-d-max(%)   D-R-max(%)",
+        "Label30", QString::fromLatin1(indexing::SolutionHeader),
         {1, 4, 8, 12, 13, 17, 21, 25, 30, 34, 38, 46, 53, 60, 67, 74, 80, 86, 94, 102}, w);
     f.List1 = resultList("List1", f.lines1, w);
     f.List1->setMinimumHeight(160);

@@ -1,0 +1,15 @@
+#include "cli/commands.hpp"
+
+namespace mirov::cli {
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all = {
+        {"cell", "a cell's reciprocal cell, a spacing and Bragg angle, the angle of two vectors", runCell},
+        {"index", "the reflections and zone axes that explain three measured distances", runIndex},
+        {"simulate", "the calculated pattern of a zone axis: spots as CSV or JSON, or a PNG", runSimulate},
+    };
+    return all;
+}
+
+} // namespace mirov::cli

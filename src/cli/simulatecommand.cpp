@@ -1,0 +1,138 @@
+// mirov-cli simulate: the calculated pattern of a zone axis, as the Pattern window draws it.
+
+#include "cli/commands.hpp"
+#include "cli/crystalargs.hpp"
+#include "cli/output.hpp"
+#include "core/common/degrees.hpp"
+#include "render/canvas.hpp"
+#include "render/painting.hpp"
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include <charconv>
+
+namespace mirov::cli {
+
+namespace {
+
+std::string shortest(float v)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+void printCsv(const pattern::PatternSimulation& sim)
+{
+    printLine("h,k,l,x_mm,y_mm,S,absent");
+    for (const pattern::Spot& s : sim.spots)
+        printLine(std::to_string(s.h) + "," + std::to_string(s.k) + "," + std::to_string(s.l) + "," + shortest(s.x) + ","
+                  + shortest(s.y) + "," + shortest(s.S) + "," + (s.absent ? "1" : "0"));
+}
+
+void printSpotsJson(const pattern::PatternRequest& q, const pattern::PatternSimulation& sim)
+{
+    QJsonObject json;
+    json["zone"] = QJsonArray{jsonNumber(q.U), jsonNumber(q.V), jsonNumber(q.W)};
+    json["reference"] = QJsonArray{jsonNumber(sim.H0), jsonNumber(sim.K0), jsonNumber(sim.L0)};
+    if (sim.folz)
+        json["folz_radius"] = jsonNumber(*sim.folz);
+    QJsonArray spots;
+    for (const pattern::Spot& s : sim.spots) {
+        QJsonObject o;
+        o["hkl"] = jsonIndices({double(s.h), double(s.k), double(s.l)});
+        o["x"] = jsonNumber(s.x);
+        o["y"] = jsonNumber(s.y);
+        o["S"] = jsonNumber(s.S);
+        o["absent"] = s.absent;
+        spots.append(o);
+    }
+    json["spots"] = spots;
+    json["spots_left_out"] = static_cast<double>(sim.spotsLeftOut);
+    printJson(json);
+}
+
+// The picture as the Pattern window paints it, in a square of the given size.
+void writePng(const Arguments& args, const pattern::PatternRequest& q, const pattern::PatternSimulation& sim)
+{
+    const int size = args.has("--size") ? args.integer("--size") : 543;
+    if (size < 16 || size > 8000)
+        throw UsageError("--size takes a width in pixels from 16 to 8000.");
+    // Texts need the font database, which needs a (windowless) application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "mirov-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    render::Canvas canvas(size, size);
+    pattern::PaintOptions o;
+    o.grid = args.has("--grid");
+    o.index = args.has("--indices");
+    pattern::PaintPattern(canvas, q, sim, o);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!canvas.image().save(&buffer, "PNG"))
+        throw FileError("The picture could not be encoded.");
+    writeFile(args.text("--png"), bytes);
+}
+
+} // namespace
+
+int runSimulate(const Args& raw)
+{
+    const Arguments args(crystalOptions() + cameraOptions() + std::vector<Option>{
+        {"--zone", 3, "u v w", "the zone axis"},
+        {"--rotation", 1, "DEG", "in-plane rotation of the pattern, deg. (0)"},
+        {"--smax", 1, "S", "excitation-error limit, 1/A (0.02)"},
+        {"--holz", 1, "N", "highest Laue zone drawn (10)"},
+        {"--area", 1, "MM", "width of the square drawn, mm (twice the camera constant)"},
+        {"--hkl-max", 1, "M", "margin of the index ranges (3)"},
+        {"--json", 0, "", "the spots as JSON instead of CSV"},
+        {"--png", 1, "FILE", "write the picture instead of the spots"},
+        {"--size", 1, "PX", "width of the picture in pixels (543)"},
+        {"--indices", 0, "", "label the spots of the picture with their indices"},
+        {"--grid", 0, "", "draw the 10 mm grid on the picture"},
+    }, raw);
+    if (args.helpAsked()) {
+        printLine("Usage: mirov-cli simulate (--cell ... | --cell-file FILE) (--cconst C | --camera-length L) "
+                  "--zone u v w [OPTIONS]\n\nThe spots of the calculated pattern (indices, x and y in mm, excitation "
+                  "error S, systematic absence) as CSV, or JSON, or the picture as PNG.\n\nOptions:\n"
+                  + args.optionHelp());
+        return 0;
+    }
+    const crystal::Crystal x = crystalOf(args);
+    const Camera camera = cameraOf(args);
+    pattern::PatternRequest q;
+    q.U = args.single("--zone", 0);
+    q.V = args.single("--zone", 1);
+    q.W = args.single("--zone", 2);
+    q.Ramda = camera.Ramda;
+    q.CLength = camera.CLength;
+    q.Cconst = camera.Cconst;
+    q.DispMax = args.has("--area") ? args.single("--area") / 2 : camera.Cconst;
+    q.Rangle = args.has("--rotation") ? args.single("--rotation") * Rd : 0;
+    q.Smax = args.has("--smax") ? args.single("--smax") : 0.02f;
+    q.Iangle = 0.005f;
+    q.HKLMax = args.has("--hkl-max") ? args.integer("--hkl-max") : 3;
+    q.HOLZMax = args.has("--holz") ? args.single("--holz") : 10;
+    q.LatticeType = x.LatticeType;
+    q.SpaceGroupNo = x.SpaceGroupNo;
+    q.AxisSetting = x.AxisSetting;
+    q.cell = x.cell;
+    q.rec = x.rec;
+    if (const std::optional<std::string> problem = pattern::PatternProblem(q))
+        throw UsageError(*problem);
+
+    const pattern::PatternSimulation sim = pattern::Simulate(q);
+    if (args.has("--png"))
+        writePng(args, q, sim);
+    else if (args.has("--json"))
+        printSpotsJson(q, sim);
+    else
+        printCsv(sim);
+    return 0;
+}
+
+} // namespace mirov::cli

@@ -1,0 +1,145 @@
+// mirov-cli run as a process: its results, its refusals and its exit status.
+
+#include "clirun.hpp"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mirov::test;
+
+namespace {
+
+QJsonObject json(const CliRun& run)
+{
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
+}
+
+} // namespace
+
+TEST(Cli, everyCommandHasItsHelp)
+{
+    EXPECT_EQ(runCli({"--help"}).status, 0);
+    for (const char* command : {"cell", "index", "simulate"}) {
+        const CliRun run = runCli({command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_TRUE(run.out.contains("Options:")) << command;
+        EXPECT_TRUE(run.err.isEmpty()) << command;
+    }
+}
+
+// Bad arguments: status 2, one line on stderr, nothing on stdout.
+TEST(Cli, badArgumentsAreRefusedInOneLine)
+{
+    const QStringList al = aluminium();
+    const struct {
+        QStringList args;
+        const char* said;
+    } cases[] = {
+        {{}, "no command"},
+        {{"bake"}, "unknown command"},
+        {QStringList{"index"} + al + QStringList{"--zone", "1", "0", "0"}, "Unknown option --zone"},
+        {QStringList{"index"} + al + QStringList{"--d", "10.7", "12.4"}, "--d needs 3 values"},
+        {QStringList{"index"} + al + QStringList{"--d", "10.7", "x", "10.7", "--d-error", "0.2"}, "\"x\" is not one"},
+        {QStringList{"index"} + al + QStringList{"--d", "10.7", "12.4", "10.7"}, "d-error limit is 0"},
+        {QStringList{"index"} + al + QStringList{"--d", "1e39", "12.4", "10.7", "--d-error", "0.2"}, "beyond the range"},
+        {{"cell", "--cell", "4", "4", "4", "90", "90", "90", "--setting", "xyz"}, "axis setting \"xyz\""},
+        {{"cell", "--cell", "4", "4", "4", "90", "90", "90", "--sg", "231"}, "space-group number 231"},
+        {{"cell", "--cell", "4", "0", "4", "90", "90", "90"}, "all six constants"},
+        {{"cell", "--cell", "4", "4", "4", "120", "120", "120"}, "describe no cell"},
+        {{"cell", "--cell", "4", "4", "4", "90", "90", "90", "--cell", "5", "5", "5", "90", "90", "90"}, "given twice"},
+        {{"simulate", "--cell", "4", "4", "4", "90", "90", "90", "--zone", "0", "0", "1"}, "camera constant"},
+        {{"simulate", "--cell", "4", "4", "4", "90", "90", "90", "--cconst", "20", "--zone", "0", "0", "0"},
+         "zone axis has no length"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+}
+
+// Files that cannot be read or written: status 1, and nothing half-written.
+TEST(Cli, unreadableAndUnwritableFiles)
+{
+    QTemporaryDir folder;
+    QFile garbage(folder.filePath("garbage.cel"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("4.05,4.05,\"F\"\n");
+    garbage.close();
+    const QString png = folder.filePath("missing/pattern.png");
+    const struct {
+        QStringList args;
+        const char* said;
+    } cases[] = {
+        {{"cell", "--cell-file", folder.filePath("none.cel")}, "Cannot read the cell file"},
+        {{"cell", "--cell-file", garbage.fileName()}, "cannot be read"},
+        {QStringList{"simulate"} + aluminium() + QStringList{"--zone", "0", "0", "1", "--png", png}, "Could not write"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+TEST(Cli, cellSpacingAndAngle)
+{
+    CliRun run = runCli({"cell", "--cell", "4.05", "4.05", "4.05", "90", "90", "90", "--sg", "225", "--hkl", "1", "1",
+                         "1", "--cconst", "25.07", "--planes", "1", "1", "1", "-1", "-1", "1"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("space group 225 Fm3m")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("0.2469  0.2469  0.2469")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("d (A) 2.338   D (mm) 10.72")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("angle between the planes (deg.) 70.529")) << run.out.toStdString();
+
+    // The group fixes b, c and the angles, as typing a into the Main window does.
+    run = runCli({"cell", "--cell", "3", "1", "1", "1", "1", "1", "--sg", "221", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject o = json(run);
+    EXPECT_EQ(o["cell"].toArray(), (QJsonArray{3.0, 3.0, 3.0, 90.0, 90.0, 90.0}));
+    EXPECT_EQ(o["lattice"].toString(), "P");
+    EXPECT_NEAR(o["reciprocal_cell"].toArray()[0].toDouble(), 1 / 3.0, 1e-6);
+}
+
+TEST(Cli, indexAluminiumAsJson)
+{
+    const CliRun run = runCli(QStringList{"index"} + aluminium()
+                              + QStringList{"--d", "10.7", "12.4", "10.7", "--d-error", "0.2", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject o = json(run);
+    EXPECT_EQ(o["d1_candidates"].toArray().size(), 8);
+    EXPECT_EQ(o["d2_candidates"].toArray().size(), 6);
+    const QJsonArray solutions = o["solutions"].toArray();
+    ASSERT_EQ(solutions.size(), 24);
+    EXPECT_EQ(solutions[0].toObject()["zone"].toArray(), (QJsonArray{0, 1, -1}));
+    EXPECT_FLOAT_EQ(static_cast<float>(o["camera_constant"].toDouble()), 25.07f);
+}
+
+// Negative numbers are values; the spots come as CSV, and as a picture of the size asked.
+TEST(Cli, simulateSpotsAndPicture)
+{
+    CliRun run = runCli(QStringList{"simulate"} + aluminium() + QStringList{"--zone", "0", "1", "-1"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.lines();
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_EQ(lines[0], "h,k,l,x_mm,y_mm,S,absent");
+    EXPECT_TRUE(lines.contains(QRegularExpression("^2,0,0,[-0-9.e]+,[-0-9.e]+,[-0-9.e]+,0$")));
+    EXPECT_FALSE(lines.contains(QRegularExpression("^1,0,0,"))); // F centring
+
+    QTemporaryDir folder;
+    const QString png = folder.filePath("al.png");
+    run = runCli(QStringList{"simulate"} + aluminium()
+                 + QStringList{"--zone", "0", "1", "-1", "--png", png, "--size", "300", "--indices"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(300, 300));
+}
