@@ -8,6 +8,7 @@ const std::vector<Command>& commands()
         {"cell", "a cell's reciprocal cell, a spacing and Bragg angle, the angle of two vectors", runCell},
         {"index", "the reflections and zone axes that explain three measured distances", runIndex},
         {"simulate", "the calculated pattern of a zone axis: spots as CSV or JSON, or a PNG", runSimulate},
+        {"map", "the directions around the beam with their angles after holder tilts, or the map as a PNG", runMap},
     };
     return all;
 }

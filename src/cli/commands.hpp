@@ -20,5 +20,6 @@ const std::vector<Command>& commands();
 int runCell(const Args& args);
 int runIndex(const Args& args);
 int runSimulate(const Args& args);
+int runMap(const Args& args);
 
 } // namespace mirov::cli

@@ -13,10 +13,13 @@ namespace mirov::cli {
 
 QJsonValue jsonNumber(float v)
 {
+    return std::strtod(shortest(v).c_str(), nullptr);
+}
+
+std::string shortest(float v)
+{
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 
 QJsonArray jsonIndices(std::initializer_list<double> values)

@@ -16,6 +16,8 @@ namespace mirov::cli {
 // A single as JSON with its shortest decimal form (10.72, not 10.720000267028809).
 QJsonValue jsonNumber(float v);
 QJsonArray jsonIndices(std::initializer_list<double> values);
+// The same shortest form as text, for CSV.
+std::string shortest(float v);
 
 void printLine(const std::string& line);
 void printJson(const QJsonObject& document);

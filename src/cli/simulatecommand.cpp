@@ -3,24 +3,13 @@
 #include "cli/commands.hpp"
 #include "cli/crystalargs.hpp"
 #include "cli/output.hpp"
+#include "cli/picture.hpp"
 #include "core/common/degrees.hpp"
-#include "render/canvas.hpp"
 #include "render/painting.hpp"
-
-#include <QBuffer>
-#include <QGuiApplication>
-
-#include <charconv>
 
 namespace mirov::cli {
 
 namespace {
-
-std::string shortest(float v)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
 
 void printCsv(const pattern::PatternSimulation& sim)
 {
@@ -50,32 +39,6 @@ void printSpotsJson(const pattern::PatternRequest& q, const pattern::PatternSimu
     json["spots"] = spots;
     json["spots_left_out"] = static_cast<double>(sim.spotsLeftOut);
     printJson(json);
-}
-
-// The picture as the Pattern window paints it, in a square of the given size.
-void writePng(const Arguments& args, const pattern::PatternRequest& q, const pattern::PatternSimulation& sim)
-{
-    const int size = args.has("--size") ? args.integer("--size") : 543;
-    if (size < 16 || size > 8000)
-        throw UsageError("--size takes a width in pixels from 16 to 8000.");
-    // Texts need the font database, which needs a (windowless) application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "mirov-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    render::Canvas canvas(size, size);
-    pattern::PaintOptions o;
-    o.grid = args.has("--grid");
-    o.index = args.has("--indices");
-    pattern::PaintPattern(canvas, q, sim, o);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!canvas.image().save(&buffer, "PNG"))
-        throw FileError("The picture could not be encoded.");
-    writeFile(args.text("--png"), bytes);
 }
 
 } // namespace
@@ -127,7 +90,12 @@ int runSimulate(const Args& raw)
 
     const pattern::PatternSimulation sim = pattern::Simulate(q);
     if (args.has("--png"))
-        writePng(args, q, sim);
+        writePicture(args, 543, [&](render::Canvas& canvas) {
+            pattern::PaintOptions o;
+            o.grid = args.has("--grid");
+            o.index = args.has("--indices");
+            pattern::PaintPattern(canvas, q, sim, o);
+        });
     else if (args.has("--json"))
         printSpotsJson(q, sim);
     else

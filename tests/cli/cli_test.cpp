@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 using namespace mirov::test;
 
 namespace {
@@ -24,7 +27,7 @@ QJsonObject json(const CliRun& run)
 TEST(Cli, everyCommandHasItsHelp)
 {
     EXPECT_EQ(runCli({"--help"}).status, 0);
-    for (const char* command : {"cell", "index", "simulate"}) {
+    for (const char* command : {"cell", "index", "simulate", "map"}) {
         const CliRun run = runCli({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_TRUE(run.out.contains("Options:")) << command;
@@ -142,4 +145,37 @@ TEST(Cli, simulateSpotsAndPicture)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(QImage(png).size(), QSize(300, 300));
+}
+
+// Directions around [0 1 -1]: [-1 1 -1] lies 35.26° from it and [1 1 1] at right angles;
+// negative tilts are values.
+TEST(Cli, mapDirectionsAndPicture)
+{
+    const QStringList cell = {"--cell", "4.05", "4.05", "4.05", "90", "90", "90", "--sg", "225"};
+    CliRun run = runCli(QStringList{"map"} + cell + QStringList{"--zone", "0", "1", "-1", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    std::map<QString, double> theta;
+    for (const QJsonValue v : json(run)["directions"].toArray()) {
+        const QJsonObject d = v.toObject();
+        QStringList uvw;
+        for (const QJsonValue i : d["uvw"].toArray())
+            uvw << QString::number(i.toInt());
+        theta[uvw.join(' ')] = d["theta"].toDouble();
+    }
+    EXPECT_NEAR(theta["-1 1 -1"], 35.264, 0.01);
+    EXPECT_NEAR(theta["1 1 1"], 90, 0.01);
+    double tilted111 = 0;
+    run = runCli(QStringList{"map"} + cell + QStringList{"--zone", "0", "1", "-1", "--tilt", "-120", "5", "0"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    for (const QString& line : run.lines())
+        if (line.startsWith("1,1,1,"))
+            tilted111 = line.section(',', 3, 3).toDouble();
+    EXPECT_GT(std::abs(tilted111 - 90), 1); // the tilt moved it
+
+    EXPECT_EQ(runCli(QStringList{"map"} + cell + QStringList{"--zone", "0", "1", "-1", "--ranges", "16", "1", "1"}).status, 2);
+    QTemporaryDir folder;
+    const QString png = folder.filePath("map.png");
+    run = runCli(QStringList{"map"} + cell + QStringList{"--zone", "0", "1", "-1", "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(480, 480));
 }
