@@ -64,7 +64,7 @@ int runCell(const Args& raw)
     lines.push_back("volume (A^3)           " + formatPattern(r.CellVolume, "0.###"));
 
     if (args.has("--hkl")) {
-        const float Ramda = args.has("--wavelength") ? args.single("--wavelength") : 0.02507f;
+        const float Ramda = args.has("--wavelength") ? args.single("--wavelength") : indexing::DefaultWavelength;
         const float Cconst = args.has("--cconst") ? args.single("--cconst") : 0;
         const calc::DValueTexts t = calc::dcalc(r, Ramda, Cconst, args.integer("--hkl", 0), args.integer("--hkl", 1),
                                                 args.integer("--hkl", 2));

@@ -1,16 +1,10 @@
 #include "cli/crystalargs.hpp"
 
-#include "core/indexing/camera.hpp"
-
 #include <QFile>
-
-#include <cmath>
 
 namespace mirov::cli {
 
 namespace {
-
-constexpr float DefaultWavelength = 0.02507f;
 
 crystal::CellDescription descriptionFromFile(const std::string& path)
 {
@@ -92,26 +86,16 @@ std::vector<Option> cameraOptions()
     };
 }
 
-Camera cameraOf(const Arguments& args)
+indexing::Camera cameraOf(const Arguments& args)
 {
-    Camera c;
-    c.Ramda = args.has("--wavelength") ? args.single("--wavelength") : DefaultWavelength;
-    if (!(c.Ramda > 0))
-        throw UsageError("The wavelength must be above 0.");
-    if (args.has("--cconst") == args.has("--camera-length"))
-        throw UsageError("Give the camera constant with --cconst C or with --camera-length L (and --wavelength).");
-    if (args.has("--cconst")) {
-        c.Cconst = args.single("--cconst");
-        c.CLength = c.Cconst / c.Ramda;
-    } else {
-        c.CLength = args.single("--camera-length");
-        if (indexing::cameraConstantOverflows(c.Ramda, c.CLength))
-            throw UsageError("The camera constant is out of range for this wavelength and camera length.");
-        c.Cconst = indexing::cameraConstant(c.Ramda, c.CLength).value_or(0);
-    }
-    if (!(c.Cconst > 0) || !std::isfinite(c.CLength))
-        throw UsageError("The camera constant must be above 0.");
-    return c;
+    auto optional = [&args](const char* option) {
+        return args.has(option) ? std::optional<float>(args.single(option)) : std::nullopt;
+    };
+    const indexing::CameraMade made =
+        indexing::MakeCamera(optional("--cconst"), optional("--wavelength"), optional("--camera-length"));
+    if (!made.camera)
+        throw UsageError(made.problem);
+    return *made.camera;
 }
 
 } // namespace mirov::cli

@@ -4,7 +4,10 @@
 
 #include "cli/arguments.hpp"
 #include "core/crystal/crystal.hpp"
+#include "core/indexing/camera.hpp"
 
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace mirov::cli {
@@ -16,14 +19,16 @@ crystal::Crystal crystalOf(const Arguments& args);
 // --cconst C | --wavelength λ --camera-length L.
 std::vector<Option> cameraOptions();
 
-struct Camera {
-    float Ramda = 0;   // wavelength, Å
-    float CLength = 0; // camera length, mm
-    float Cconst = 0;  // camera constant, Å·mm
-};
-// The wavelength is the Main window's first one (0.02507 Å, 200 kV) unless given; with
-// --cconst alone the camera length follows from it. Required: the camera constant.
-Camera cameraOf(const Arguments& args);
+// Required: the camera constant, given or from the camera length (see MakeCamera).
+indexing::Camera cameraOf(const Arguments& args);
+
+// The request made, or UsageError with the sentence that says why there is none.
+template <class Request> Request madeOrRefused(std::variant<Request, std::string> made)
+{
+    if (const std::string* problem = std::get_if<std::string>(&made))
+        throw UsageError(*problem);
+    return std::get<Request>(std::move(made));
+}
 
 // Joins option lists.
 std::vector<Option> operator+(std::vector<Option> a, const std::vector<Option>& b);

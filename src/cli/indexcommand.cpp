@@ -4,8 +4,8 @@
 #include "cli/crystalargs.hpp"
 #include "cli/output.hpp"
 #include "core/common/numtext.hpp"
-#include "core/indexing/distortion.hpp"
 #include "core/indexing/search.hpp"
+#include "core/requests/requests.hpp"
 
 namespace mirov::cli {
 
@@ -76,33 +76,18 @@ int runIndex(const Args& raw)
         return 0;
     }
     const crystal::Crystal x = crystalOf(args);
-    const Camera camera = cameraOf(args);
-    indexing::SearchRequest q;
-    q.D1 = args.single("--d", 0);
-    q.D2 = args.single("--d", 1);
-    q.D1D2 = args.single("--d", 2);
-    if (args.has("--distortion")) {
-        const indexing::DistortionResult d = indexing::Distortion(
-            {.D1o = q.D1,
-             .D2o = q.D2,
-             .D1D2o = q.D1D2,
-             .D1phi = args.has("--d1-direction") ? args.single("--d1-direction") : 0,
-             .EllipseAngle = args.single("--distortion", 0),
-             .EllipseRatio = args.single("--distortion", 1)});
-        if (!d.finite())
-            throw UsageError("The distortion correction of these distances is out of range.");
-        q.D1 = d.D1;
-        q.D2 = d.D2;
-        q.D1D2 = d.D1D2;
-    }
-    q.Cconst = camera.Cconst;
-    q.Derror = args.has("--d-error") ? args.single("--d-error") : 0;
-    q.RError = args.has("--ratio") ? args.single("--ratio") : 5;
-    q.HKLMax = args.has("--hkl-max") ? args.integer("--hkl-max") : 3;
-    q.LatticeType = x.LatticeType;
-    q.rec = x.rec;
-    if (const std::optional<std::string> problem = indexing::SearchProblem(q))
-        throw UsageError(*problem);
+    const indexing::Camera camera = cameraOf(args);
+    requests::SearchInput in;
+    in.d = {args.single("--d", 0), args.single("--d", 1), args.single("--d", 2)};
+    in.Derror = args.has("--d-error") ? args.single("--d-error") : 0;
+    if (args.has("--ratio"))
+        in.RError = args.single("--ratio");
+    if (args.has("--hkl-max"))
+        in.HKLMax = args.integer("--hkl-max");
+    if (args.has("--distortion"))
+        in.distortion = requests::Distortion{args.single("--distortion", 0), args.single("--distortion", 1),
+                                             args.has("--d1-direction") ? args.single("--d1-direction") : 0};
+    const indexing::SearchRequest q = madeOrRefused(requests::SearchRequestOf(x, camera, in));
 
     const indexing::SearchResult r = indexing::Calcbegin(q);
     if (r.listCut)

@@ -7,6 +7,7 @@
 #include "cli/picture.hpp"
 #include "core/common/degrees.hpp"
 #include "core/zaxis/maptext.hpp"
+#include "core/requests/requests.hpp"
 #include "core/zaxis/zonemap.hpp"
 #include "render/mapdrawing.hpp"
 
@@ -24,7 +25,7 @@ float degrees(float radians)
     return radians / Rd;
 }
 
-zaxis::Indices indicesOf(const Arguments& args, const char* option)
+std::array<float, 3> indicesOf(const Arguments& args, const char* option)
 {
     return {args.single(option, 0), args.single(option, 1), args.single(option, 2)};
 }
@@ -60,16 +61,15 @@ int runMap(const Args& raw)
         return 0;
     }
     const crystal::Crystal x = crystalOf(args);
-    zaxis::MapGeometry g;
-    g.cell = x.cell;
-    g.rec = x.rec;
-    g.centre = indicesOf(args, "--zone");
-    g.reference = args.has("--reference") ? indicesOf(args, "--reference") : zaxis::patternReference(g.centre);
-    g.Rangle = args.has("--rotation") ? args.single("--rotation") * Rd : 0;
+    requests::MapInput in;
+    in.zone = indicesOf(args, "--zone");
+    if (args.has("--reference"))
+        in.reference = indicesOf(args, "--reference");
+    if (args.has("--rotation"))
+        in.rotationDegrees = args.single("--rotation");
     if (args.has("--tilt"))
-        g.tilts = {args.single("--tilt", 0), args.single("--tilt", 1), args.single("--tilt", 2)};
-    if (!zaxis::directionAngles(g, g.centre))
-        throw UsageError("The zone axis has no length in this cell.");
+        in.tilts = {args.single("--tilt", 0), args.single("--tilt", 1), args.single("--tilt", 2)};
+    const zaxis::MapGeometry g = madeOrRefused(requests::MapGeometryOf(x, in));
     zaxis::Ranges ranges;
     if (args.has("--ranges"))
         ranges = {range(args, 0), range(args, 1), range(args, 2)};

@@ -4,7 +4,7 @@
 #include "cli/crystalargs.hpp"
 #include "cli/output.hpp"
 #include "cli/picture.hpp"
-#include "core/common/degrees.hpp"
+#include "core/requests/requests.hpp"
 #include "render/painting.hpp"
 
 namespace mirov::cli {
@@ -66,27 +66,20 @@ int runSimulate(const Args& raw)
         return 0;
     }
     const crystal::Crystal x = crystalOf(args);
-    const Camera camera = cameraOf(args);
-    pattern::PatternRequest q;
-    q.U = args.single("--zone", 0);
-    q.V = args.single("--zone", 1);
-    q.W = args.single("--zone", 2);
-    q.Ramda = camera.Ramda;
-    q.CLength = camera.CLength;
-    q.Cconst = camera.Cconst;
-    q.DispMax = args.has("--area") ? args.single("--area") / 2 : camera.Cconst;
-    q.Rangle = args.has("--rotation") ? args.single("--rotation") * Rd : 0;
-    q.Smax = args.has("--smax") ? args.single("--smax") : 0.02f;
-    q.Iangle = 0.005f;
-    q.HKLMax = args.has("--hkl-max") ? args.integer("--hkl-max") : 3;
-    q.HOLZMax = args.has("--holz") ? args.single("--holz") : 10;
-    q.LatticeType = x.LatticeType;
-    q.SpaceGroupNo = x.SpaceGroupNo;
-    q.AxisSetting = x.AxisSetting;
-    q.cell = x.cell;
-    q.rec = x.rec;
-    if (const std::optional<std::string> problem = pattern::PatternProblem(q))
-        throw UsageError(*problem);
+    const indexing::Camera camera = cameraOf(args);
+    requests::PatternInput in;
+    in.zone = {args.single("--zone", 0), args.single("--zone", 1), args.single("--zone", 2)};
+    if (args.has("--rotation"))
+        in.rotationDegrees = args.single("--rotation");
+    if (args.has("--smax"))
+        in.Smax = args.single("--smax");
+    if (args.has("--holz"))
+        in.HOLZMax = args.single("--holz");
+    if (args.has("--area"))
+        in.area = args.single("--area");
+    if (args.has("--hkl-max"))
+        in.HKLMax = args.integer("--hkl-max");
+    const pattern::PatternRequest q = madeOrRefused(requests::PatternRequestOf(x, camera, in));
 
     const pattern::PatternSimulation sim = pattern::Simulate(q);
     if (args.has("--png"))

@@ -4,6 +4,7 @@
 #include "core/common/filestore.hpp"
 #include "core/common/numtext.hpp"
 #include "core/crystal/spacegroups.hpp"
+#include "core/state/defaults.hpp"
 #include "core/state/startupfile.hpp"
 #include "gui/calc/utilitywindow.hpp"
 #include "gui/image/diffimagewindow.hpp"
@@ -42,16 +43,16 @@ void MainWindow::startUp()
     f_.Combo2->setCurrentText("abc");
     s_.AxisSetting = "abc";
 
-    s_.Smax = 0.02f;
-    s_.Iangle = 0.005f;
+    s_.Smax = defaults::Smax;
+    s_.Iangle = defaults::Iangle;
     s_.Rangle = 0;
-    s_.Psize = 0.015f;
-    s_.HKLMax = 3;
-    s_.HOLZMax = 10;
+    s_.Psize = defaults::Psize;
+    s_.HKLMax = defaults::HKLMax;
+    s_.HOLZMax = defaults::HOLZMax;
 
     f_.Text15->setText("0.02507");
     f_.Text16->setText("1200");
-    f_.Text30->setText("5");
+    f_.Text30->setText(QString::number(defaults::RError));
 
     readStartupFile();
 
