@@ -1,0 +1,94 @@
+// mirov.Cell: a crystal as the Main window takes it.
+
+#include "bindings.hpp"
+
+#include "core/crystal/crystal.hpp"
+
+#include <pybind11/stl.h>
+
+#include <QFile>
+
+namespace py = pybind11;
+
+namespace mirov::python {
+
+namespace {
+
+crystal::Crystal made(const crystal::CellDescription& d, std::optional<std::string> lattice)
+{
+    std::optional<char> letter;
+    if (lattice) {
+        if (lattice->size() != 1)
+            refuse("The lattice letter \"" + *lattice + "\" is not one of P, A, B, C, I, F, R.");
+        letter = (*lattice)[0];
+    }
+    crystal::CrystalMade x = crystal::MakeCrystal(d, letter);
+    if (!x.crystal)
+        refuse(x.problem);
+    return *x.crystal;
+}
+
+crystal::Crystal fromFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        refuseFile("Cannot read the cell file " + path + ": " + file.errorString().toStdString() + ".");
+    const crystal::CellFileRead read = crystal::ReadCellFile(file.read(1 << 16).toStdString());
+    if (!read.description)
+        refuseFile("The cell file " + path + " cannot be read: " + read.problem + ".");
+    return made(*read.description, std::string(1, read.description->lattice));
+}
+
+} // namespace
+
+void addCrystal(py::module_& m)
+{
+    py::class_<crystal::Crystal>(m, "Cell",
+                                 "A crystal: six cell constants (Å, degrees), space group, axis setting and "
+                                 "centring letter. The space group fixes what its system fixes, as typing a into "
+                                 "the Main window does; the letter is the group's unless given.")
+        .def(py::init([](double a, double b, double c, double alpha, double beta, double gamma, int sg,
+                         std::string setting, std::optional<std::string> lattice) {
+                 crystal::CellDescription d;
+                 d.a = a;
+                 d.b = b;
+                 d.c = c;
+                 d.alpha = alpha;
+                 d.beta = beta;
+                 d.gamma = gamma;
+                 if (sg < 0 || sg > 230)
+                     refuse("The space-group number " + std::to_string(sg) + " is not between 1 and 230.");
+                 d.spaceGroup = static_cast<int16_t>(sg);
+                 d.axisSetting = std::move(setting);
+                 return made(d, std::move(lattice));
+             }),
+             py::arg("a"), py::arg("b"), py::arg("c"), py::arg("alpha"), py::arg("beta"), py::arg("gamma"),
+             py::kw_only(), py::arg("sg") = 0, py::arg("setting") = "abc", py::arg("lattice") = py::none())
+        .def_static("from_file", &fromFile, py::arg("path"), "A crystal from a cell parameter file.")
+        .def_property_readonly("constants",
+                               [](const crystal::Crystal& x) {
+                                   const crystal::Cell& c = x.cell;
+                                   return py::make_tuple(c.CellA(), c.CellB(), c.CellC(), c.CellAlpha(),
+                                                         c.CellBeta(), c.CellGamma());
+                               })
+        .def_property_readonly("reciprocal",
+                               [](const crystal::Crystal& x) {
+                                   const crystal::ReciprocalCell& r = x.rec;
+                                   return py::make_tuple(r.RecA, r.RecB, r.RecC, r.RecAlpha, r.RecBeta, r.RecGamma);
+                               },
+                               "a*, b*, c* (1/Å) and alpha*, beta*, gamma* (degrees)")
+        .def_property_readonly("volume", [](const crystal::Crystal& x) { return x.rec.CellVolume; })
+        .def_property_readonly("space_group", [](const crystal::Crystal& x) { return x.SpaceGroupNo; })
+        .def_property_readonly("setting", [](const crystal::Crystal& x) { return x.AxisSetting; })
+        .def_property_readonly("lattice", [](const crystal::Crystal& x) { return std::string(1, x.LatticeType); })
+        .def("__repr__", [](const crystal::Crystal& x) {
+            const crystal::Cell& c = x.cell;
+            return "mirov.Cell(" + std::to_string(c.CellA()) + ", " + std::to_string(c.CellB()) + ", "
+                + std::to_string(c.CellC()) + ", " + std::to_string(c.CellAlpha()) + ", "
+                + std::to_string(c.CellBeta()) + ", " + std::to_string(c.CellGamma()) + ", sg="
+                + std::to_string(x.SpaceGroupNo) + ", setting='" + x.AxisSetting + "', lattice='" + x.LatticeType
+                + "')";
+        });
+}
+
+} // namespace mirov::python

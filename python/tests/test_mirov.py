@@ -1,0 +1,92 @@
+"""The Python module against the numbers of the windows and the command line."""
+
+import numpy as np
+import pytest
+
+import mirov
+
+ALUMINIUM = dict(sg=225)
+
+
+def aluminium():
+    return mirov.Cell(4.05, 4.05, 4.05, 90, 90, 90, **ALUMINIUM)
+
+
+def test_cell_follows_its_space_group():
+    cell = mirov.Cell(3, 1, 1, 1, 1, 1, sg=221)
+    assert cell.constants == (3, 3, 3, 90, 90, 90)
+    assert cell.lattice == "P"
+    al = aluminium()
+    assert al.lattice == "F"
+    assert al.reciprocal[0] == pytest.approx(1 / 4.05, rel=1e-5)
+    assert al.volume == pytest.approx(4.05 ** 3, rel=1e-5)
+
+
+@pytest.mark.parametrize(
+    "args, kwargs, said",
+    [
+        ((4, 0, 4, 90, 90, 90), {}, "all six constants"),
+        ((4, 4, 4, 120, 120, 120), {}, "describe no cell"),
+        ((4, 4, 4, 90, 90, 90), {"setting": "xyz"}, 'axis setting "xyz"'),
+        ((4, 4, 4, 90, 90, 90), {"sg": 231}, "space-group number 231"),
+        ((4, 4, 4, 90, 90, 90), {"lattice": "Q"}, 'lattice letter "Q"'),
+    ],
+)
+def test_bad_cells_raise_the_status_sentence(args, kwargs, said):
+    with pytest.raises(ValueError, match=said):
+        mirov.Cell(*args, **kwargs)
+
+
+def test_cell_files(tmp_path):
+    good = tmp_path / "al.cel"
+    good.write_text('4.05,4.05,4.05,90,90,90,"F",225,"abc"\n')
+    assert mirov.Cell.from_file(str(good)).lattice == "F"
+    broken = tmp_path / "broken.cel"
+    broken.write_text("4.05,\n")
+    with pytest.raises(OSError, match="cannot be read"):
+        mirov.Cell.from_file(str(broken))
+    with pytest.raises(OSError, match="Cannot read"):
+        mirov.Cell.from_file(str(tmp_path / "none.cel"))
+
+
+def test_index_gives_the_worked_example():
+    r = mirov.index(aluminium(), (10.7, 12.4, 10.7), 0.2, camera_length=1000)
+    assert len(r["d1_candidates"]) == 8
+    assert len(r["d2_candidates"]) == 6
+    assert len(r["solutions"]) == 24
+    first = r["solutions"][0]
+    assert first["zone"] == (0, 1, -1)
+    assert first["line"].startswith("   0   1  -1   -1  -1  -1   -2   0   0  10.722 12.380 10.722  54.74")
+    assert r["camera_constant"] == pytest.approx(25.07)
+
+
+def test_index_refuses_like_the_main_window():
+    with pytest.raises(ValueError, match="d-error limit is 0"):
+        mirov.index(aluminium(), (10.7, 12.4, 10.7), 0, camera_length=1000)
+    with pytest.raises(ValueError, match="camera constant"):
+        mirov.index(aluminium(), (10.7, 12.4, 10.7), 0.2)
+    with pytest.raises(ValueError, match="range of a single"):
+        mirov.index(aluminium(), (1e39, 12.4, 10.7), 0.2, cconst=25)
+
+
+def test_simulate_returns_numpy_columns():
+    p = mirov.simulate(aluminium(), (0, 1, -1), camera_length=1000)
+    n = len(p["x"])
+    assert n > 10
+    assert p["hkl"].shape == (n, 3) and p["hkl"].dtype == np.int16
+    assert p["x"].dtype == np.float32 and p["absent"].dtype == np.bool_
+    rows = {tuple(h) for h in p["hkl"].tolist()}
+    assert (2, 0, 0) in rows and (1, 0, 0) not in rows
+    i = [tuple(h) for h in p["hkl"].tolist()].index((2, 0, 0))
+    assert np.hypot(p["x"][i], p["y"][i]) == pytest.approx(12.38, abs=0.01)
+
+
+def test_zone_map_angles():
+    m = mirov.zone_map(aluminium(), (0, 1, -1), ranges=(1, 1, 1))
+    theta = {tuple(u): t for u, t in zip(m["uvw"].tolist(), m["theta"])}
+    assert theta[(-1, 1, -1)] == pytest.approx(35.264, abs=0.01)
+    assert theta[(1, 1, 1)] == pytest.approx(90, abs=0.01)
+    tilted = mirov.zone_map(aluminium(), (0, 1, -1), tilt=(-120, 5, 0))
+    assert not np.allclose(tilted["theta"], m["theta"][: len(tilted["theta"])])
+    with pytest.raises(ValueError, match="ranges"):
+        mirov.zone_map(aluminium(), (0, 1, -1), ranges=(16, 1, 1))
