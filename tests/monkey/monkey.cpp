@@ -134,12 +134,20 @@ void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt
     QApplication::sendEvent(w, &e);
 }
 
+// Texts longer than this go in at once, as a user would paste them: typing hundreds of
+// digits key by key only repeats the box's handling of the first few.
+constexpr int LongestTyped = 12;
+
 void typeInto(Steps& step, QLineEdit* box, const QString& text)
 {
     step([box] {
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
     });
+    if (text.size() > LongestTyped) {
+        step([&] { box->insert(text); });
+        return;
+    }
     for (QChar c : text) {
         const QChar upper = c.toUpper();
         const auto key = upper.unicode() < 0x80 && upper.isPrint() ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
