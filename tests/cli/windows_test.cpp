@@ -3,25 +3,12 @@
 #include "clirun.hpp"
 #include "gui/shell/mainfixture.hpp"
 
-#include <QAbstractItemModel>
-#include <QListView>
-
 using namespace mirov;
 using mirov::test::MainFixture;
 
 namespace {
 
-class CliAgainstWindows : public MainFixture {
-protected:
-    QStringList lines(const char* list)
-    {
-        QStringList out;
-        QAbstractItemModel* m = find<QListView>(list)->model();
-        for (int i = 0; i < m->rowCount(); ++i)
-            out << m->index(i, 0).data().toString();
-        return out;
-    }
-};
+using CliAgainstWindows = MainFixture;
 
 // The block of lines after "<title>:<count>" and the header line.
 QStringList block(const QStringList& out, const QString& title)

@@ -5,7 +5,9 @@
 #include "gui/image/diffimagewindow.hpp"
 #include "gui/shell/mainwindow.hpp"
 
+#include <QAbstractItemModel>
 #include <QFile>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,15 @@ protected:
     ui::TextBox* box(const char* name) { return find<ui::TextBox>(name); }
     QString text(const char* name) { return box(name)->text(); }
     QString label(const char* name) { return find<QLabel>(name)->text(); }
+    // Every line of a result list.
+    QStringList lines(const char* list)
+    {
+        QStringList out;
+        QAbstractItemModel* m = find<QListView>(list)->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            out << m->index(i, 0).data().toString();
+        return out;
+    }
 
     // Replaces the box's text by typing, as the user would.
     void type(const char* name, const QString& text)

@@ -1,6 +1,5 @@
 #include "mainfixture.hpp"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QProgressDialog>
 #include <QTimer>
@@ -10,17 +9,7 @@ using mirov::test::MainFixture;
 
 namespace {
 
-class SearchWindowTest : public MainFixture {
-protected:
-    QStringList lines(const char* list)
-    {
-        QStringList out;
-        QAbstractItemModel* m = find<QListView>(list)->model();
-        for (int i = 0; i < m->rowCount(); ++i)
-            out << m->index(i, 0).data().toString();
-        return out;
-    }
-};
+using SearchWindowTest = MainFixture;
 
 } // namespace
 
