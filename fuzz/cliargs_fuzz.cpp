@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         const crystal::Crystal x = cli::crystalOf(parsed);
         FUZZ_CHECK(x.rec.RecA > 0 && x.rec.RecB > 0 && x.rec.RecC > 0 && std::isfinite(x.rec.CellVolume));
-        const cli::Camera c = cli::cameraOf(parsed);
+        const indexing::Camera c = cli::cameraOf(parsed);
         FUZZ_CHECK(c.Cconst > 0 && std::isfinite(c.Cconst) && c.Ramda > 0 && std::isfinite(c.CLength));
         for (int i = 0; i < 3; ++i)
             FUZZ_CHECK(std::isfinite(parsed.single("--d", i)));
