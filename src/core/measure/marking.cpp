@@ -65,4 +65,23 @@ Distances Measure(Point centre, Point diff1, Point diff2, int IntervalD1, int In
     return d;
 }
 
+TakenReflection TakeReflection(Point marked, Point centre, int interval, const std::optional<Stretch>& stretch)
+{
+    TakenReflection t;
+    t.step = OneStep(marked, centre, interval);
+    t.position = stretch ? CorrectMarked(marked, centre, stretch->Distangle, stretch->Distratio) : marked;
+    return t;
+}
+
+MarkedPattern MeasureMarks(const Marks& m)
+{
+    MarkedPattern p;
+    p.diff1 = TakeReflection(m.diff1, m.centre, m.IntervalD1, m.stretch);
+    p.diff2 = TakeReflection(m.diff2, m.centre, m.IntervalD2, m.stretch);
+    // The direction of one lattice step: a negative interval turns it round.
+    p.AngleObserved = ObservedAngle({m.centre.x + p.diff1.step.x, m.centre.y + p.diff1.step.y}, m.centre);
+    p.distances = Measure(m.centre, p.diff1.position, p.diff2.position, m.IntervalD1, m.IntervalD2, m.M);
+    return p;
+}
+
 } // namespace mirov::measure

@@ -2,6 +2,8 @@
 // The geometry of a marked pattern: the distortion correction of a marked reflection, the
 // direction of d1 and the three distances in millimetres.
 
+#include <optional>
+
 namespace mirov::measure {
 
 struct Point {
@@ -36,5 +38,34 @@ Distances Measure(Point centre, Point diff1, Point diff2, int IntervalD1, int In
 
 // The offset of one lattice step: (marked - centre) / interval, an interval of 0 taken as 1.
 Point OneStep(Point marked, Point centre, int interval);
+
+// The elliptical stretch of a recording (see CorrectMarked).
+struct Stretch {
+    float Distangle = 0; // degrees clockwise from the horizontal
+    float Distratio = 1; // long over short axis of a ring
+};
+
+// A reflection as the marking takes it: the one-step offset that places the lattice, and
+// its position corrected for the stretch (as marked without one).
+struct TakenReflection {
+    Point step;
+    Point position;
+};
+TakenReflection TakeReflection(Point marked, Point centre, int interval, const std::optional<Stretch>& stretch);
+
+// A whole marking at once: the centre and two reflections as marked (image pixels), their
+// intervals, the stretch and M millimetres per pixel.
+struct Marks {
+    Point centre, diff1, diff2;
+    int IntervalD1 = 1, IntervalD2 = 1;
+    std::optional<Stretch> stretch;
+    float M = 0;
+};
+struct MarkedPattern {
+    TakenReflection diff1, diff2;
+    float AngleObserved = 0; // direction of d1, radians (see ObservedAngle)
+    Distances distances;
+};
+MarkedPattern MeasureMarks(const Marks& marks);
 
 } // namespace mirov::measure

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -129,6 +130,25 @@ struct AxisPeak {
 // Refines only when LsmRange > 0 and the profile spans more than one pixel. `fit` is the
 // refinement state; it is written only when the fit runs.
 AxisPeak searchAxis(std::span<const float> P, int low, int16_t LsmRange, ProfileFit& fit);
+
+// A reflection marked by a box on the image (right and bottom: the last column and row):
+// the box summed, cut at the image's edges, and the peak of each profile. Nothing when
+// the box lies wholly off the image.
+struct MarkedSpot {
+    BoxProfiles box;
+    AxisPeak x, y;
+};
+template <class Intensity>
+std::optional<MarkedSpot> spotInBox(int x1, int y1, int x2, int y2, int right, int bottom, Intensity&& I,
+                                   int16_t LsmRange, ProfileFit& fit)
+{
+    MarkedSpot s;
+    if (!sumBox(x1, y1, x2, y2, right, bottom, I, s.box))
+        return std::nullopt;
+    s.x = searchAxis(s.box.columns, s.box.x1, LsmRange, fit);
+    s.y = searchAxis(s.box.rows, s.box.y1, LsmRange, fit);
+    return s;
+}
 
 // A peak counts only when it stays more than EdgeAvoid pixels inside low..high; the bounds
 // are strict, so a peak on the edge fails even with EdgeAvoid 0.

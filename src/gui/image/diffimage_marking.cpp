@@ -49,29 +49,22 @@ void DiffimageWindow::pictureReleased(double X, double Y)
     const ImageView view = imageView();
     const measure::Box onImage{view.imageX(BoxX1), view.imageY(BoxY1), view.imageX(BoxX2),
                                view.imageY(BoxY2)};
-    measure::BoxProfiles box;
     const QSize area = imageArea();
-    const bool summed = measure::sumBox(onImage.x1, onImage.y1, onImage.x2, onImage.y2,
-                                        area.width() - 1, area.height() - 1, pixelReader(), box);
-    if (!summed) {
+    const std::optional<measure::MarkedSpot> spot =
+        measure::spotInBox(onImage.x1, onImage.y1, onImage.x2, onImage.y2, area.width() - 1, area.height() - 1,
+                          pixelReader(), params_.LsmRange, fit_);
+    if (!spot) {
         showStatus("The box lies outside the loaded image; nothing was marked.");
         return;
     }
+    const measure::BoxProfiles& box = spot->box;
     if (box.x1 != onImage.x1 || box.x2 != onImage.x2 || box.y1 != onImage.y1 || box.y2 != onImage.y2)
         showStatus("The box reached beyond the loaded image and was cut at its edge.");
-    const float px = searchAxis(box.columns, box.x1, *profile().Picture1);
-    const float py = searchAxis(box.rows, box.y1, *profile().Picture2);
-    markSpot(px, py, onImage);
+    // Each profile with its peak, refined when least squares is switched on.
+    measure::ProfileWindow::drawProfile(*profile().Picture1, box.columns, box.x1, spot->x.found, spot->x.peak);
+    measure::ProfileWindow::drawProfile(*profile().Picture2, box.rows, box.y1, spot->y.found, spot->y.peak);
+    markSpot(spot->x.peak, spot->y.peak, onImage);
     measureMarked();
-}
-
-// The peak of one profile, refined when least squares is switched on, drawn into the
-// profile picture.
-float DiffimageWindow::searchAxis(std::span<const float> P, int low, ui::PictureBox& picture)
-{
-    const measure::AxisPeak found = measure::searchAxis(P, low, params_.LsmRange, fit_);
-    measure::ProfileWindow::drawProfile(picture, P, low, found.found, found.peak);
-    return found.peak;
 }
 
 // (px, py) in image pixels; the marks are drawn where the view shows them.
@@ -82,30 +75,24 @@ void DiffimageWindow::markSpot(float px, float py, const measure::Box& onImage)
     Picture2->circle(view.toShownX(px), view.toShownY(py), 2, red);
     measure::ReflectionLattice& L = *lattice_;
     const measure::Point centre{CenterX, CenterY};
-    auto oneStep = [&](int h, int k, float x, float y, int16_t interval) {
-        const measure::Point step = measure::OneStep({x, y}, centre, interval);
-        L.SpotX(h, k) = L.SpotXCor(h, k) = step.x + CenterX;
-        L.SpotY(h, k) = L.SpotYCor(h, k) = step.y + CenterY;
-        L.SpotState(h, k) = measure::ReflectionLattice::PositionFound;
-    };
-    // Diff 1 and Diff 2 alike: the labels and position, an optional ring through it, the
-    // one-step lattice cell, then the distortion correction of the position.
+    const std::optional<measure::Stretch> stretch =
+        Check3->isChecked() ? std::optional(measure::Stretch{params_.Distangle, params_.Distratio}) : std::nullopt;
+    // Diff 1 and Diff 2 alike: the labels, an optional ring through the marked position,
+    // the one-step lattice cell, and the position corrected for the stretch.
     auto reflection = [&](const QString& name, QLabel* xLabel, QLabel* yLabel, float& X, float& Y,
                           const QCheckBox* ring, QColor colour, int h, int k, int16_t interval) {
         xLabel->setText(name + " X=" + text(spacedText(px)));
         yLabel->setText(name + " Y=" + text(spacedText(py)));
-        X = px;
-        Y = py;
         if (ring->isChecked()) {
-            CircleRadius = std::hypot(X - CenterX, Y - CenterY);
+            CircleRadius = std::hypot(px - CenterX, py - CenterY);
             Picture2->circle(view.toShownX(CenterX), view.toShownY(CenterY), CircleRadius / view.kx, colour);
         }
-        oneStep(h, k, X, Y, interval);
-        if (Check3->isChecked()) {
-            const measure::Point c = measure::CorrectMarked({X, Y}, centre, params_.Distangle, params_.Distratio);
-            X = c.x;
-            Y = c.y;
-        }
+        const measure::TakenReflection taken = measure::TakeReflection({px, py}, centre, interval, stretch);
+        L.SpotX(h, k) = L.SpotXCor(h, k) = taken.step.x + CenterX;
+        L.SpotY(h, k) = L.SpotYCor(h, k) = taken.step.y + CenterY;
+        L.SpotState(h, k) = measure::ReflectionLattice::PositionFound;
+        X = taken.position.x;
+        Y = taken.position.y;
     };
 
     if (Option1->isChecked()) {

@@ -147,7 +147,6 @@ private:
     void showExpanded(const measure::ExpandResult& r);
 
     // diffimage_marking.cpp
-    float searchAxis(std::span<const float> P, int low, ui::PictureBox& picture);
     void markSpot(float px, float py, const measure::Box& onImage);
     void measureMarked();
     void showSpacings(const std::array<const char*, 4>& captions, const char* pattern);

@@ -85,3 +85,31 @@ TEST(MeasureTest, intervalsOfEverySign)
     EXPECT_EQ(back.x, -30);
     EXPECT_EQ(back.y, 0);
 }
+
+// A whole marking at once: a stretch of 2 along the horizontal halves the horizontal
+// offsets; the direction of d1 follows one lattice step, turned round by a negative interval.
+TEST(MeasureTest, marksMeasuredAtOnce)
+{
+    const struct {
+        std::optional<Stretch> stretch;
+        int n1;
+        float D1, D2, angle;
+    } cases[] = {
+        {std::nullopt, 1, 3, 4, 0},
+        {Stretch{0, 2}, 1, 1.5f, 4, 0},
+        {Stretch{90, 2}, 1, 3, 2, 0},
+        {std::nullopt, -1, 3, 4, 3.14159f},
+    };
+    for (const auto& c : cases) {
+        const MarkedPattern p = MeasureMarks({.centre = {100, 100},
+                                              .diff1 = {130, 100},
+                                              .diff2 = {100, 60},
+                                              .IntervalD1 = c.n1,
+                                              .stretch = c.stretch,
+                                              .M = 0.1f});
+        EXPECT_NEAR(p.distances.D1, c.D1, 1e-5) << c.n1;
+        EXPECT_NEAR(p.distances.D2, c.D2, 1e-5) << c.n1;
+        EXPECT_NEAR(p.AngleObserved, c.angle, 1e-5) << c.n1;
+        EXPECT_EQ(p.diff1.step.x, 30 * (c.n1 < 0 ? -1 : 1)); // the lattice step is as marked
+    }
+}
