@@ -6,7 +6,7 @@
 #include "fuzzcheck.hpp"
 
 #include "core/image/imagestore.hpp"
-#include "gui/image/pixelreader.hpp"
+#include "render/pixelreader.hpp"
 
 #include <QImage>
 #include <QtGlobal>

@@ -9,6 +9,7 @@ const std::vector<Command>& commands()
         {"index", "the reflections and zone axes that explain three measured distances", runIndex},
         {"simulate", "the calculated pattern of a zone axis: spots as CSV or JSON, or a PNG", runSimulate},
         {"map", "the directions around the beam with their angles after holder tilts, or the map as a PNG", runMap},
+        {"measure", "a recorded pattern marked at the centre and two reflections: d1, d2, d3", runMeasure},
     };
     return all;
 }

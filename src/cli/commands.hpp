@@ -21,5 +21,6 @@ int runCell(const Args& args);
 int runIndex(const Args& args);
 int runSimulate(const Args& args);
 int runMap(const Args& args);
+int runMeasure(const Args& args);
 
 } // namespace mirov::cli

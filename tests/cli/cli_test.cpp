@@ -27,7 +27,7 @@ QJsonObject json(const CliRun& run)
 TEST(Cli, everyCommandHasItsHelp)
 {
     EXPECT_EQ(runCli({"--help"}).status, 0);
-    for (const char* command : {"cell", "index", "simulate", "map"}) {
+    for (const char* command : {"cell", "index", "simulate", "map", "measure"}) {
         const CliRun run = runCli({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_TRUE(run.out.contains("Options:")) << command;
@@ -178,4 +178,36 @@ TEST(Cli, mapDirectionsAndPicture)
     run = runCli(QStringList{"map"} + cell + QStringList{"--zone", "0", "1", "-1", "--png", png});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(QImage(png).size(), QSize(480, 480));
+}
+
+// The sample pattern from its raw data: the distances of aluminium 1 1 1 and 2 0 0.
+TEST(Cli, measureTheSampleData)
+{
+    const QString data = QString(MIROV_EXAMPLES) + "/al_0-11_1024x1024.raw";
+    const QStringList marks = {"--magnification", "0.1", "--centre", "511.3", "497.6", "--spot1", "544.9", "395.8",
+                               "--spot2", "629.7", "461.4", "--refine", "--json"};
+    CliRun run = runCli(QStringList{"measure", "--data", data, "--data-size", "1024", "1024"} + marks);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonArray d = json(run)["distances"].toArray();
+    EXPECT_NEAR(d[0].toDouble(), 10.722, 0.01);
+    EXPECT_NEAR(d[1].toDouble(), 12.380, 0.01);
+    EXPECT_NEAR(json(run)["angle"].toDouble(), 54.74, 0.05);
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* said;
+    } refused[] = {
+        {QStringList{"measure", "--data", data} + marks, 2, "--data-size"},
+        {QStringList{"measure", "--data", data, "--data-size", "2048", "2048"} + marks, 1, "cannot be read"},
+        {QStringList{"measure", "--bitmap", data} + marks, 1, "cannot be read"},
+        {{"measure", "--bitmap", QString(MIROV_EXAMPLES) + "/al_0-11.bmp", "--magnification", "0.1", "--centre", "5000",
+          "5000", "--spot1", "1", "1", "--spot2", "2", "2"},
+         2, "outside the recording"},
+    };
+    for (const auto& c : refused) {
+        run = runCli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+    }
 }

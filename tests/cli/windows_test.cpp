@@ -2,6 +2,13 @@
 
 #include "clirun.hpp"
 #include "gui/shell/mainfixture.hpp"
+#include "support/scripteddialogs.hpp"
+#include "samplepattern.hpp"
+
+#include <QAction>
+#include <QLabel>
+
+#include <cmath>
 
 using namespace mirov;
 using mirov::test::MainFixture;
@@ -35,4 +42,59 @@ TEST_F(CliAgainstWindows, aluminiumWorkedExample)
     EXPECT_EQ(solutions.join('\n').toStdString(), lines("List1").join('\n').toStdString());
     ASSERT_EQ(solutions.size(), 24);
     EXPECT_TRUE(solutions[0].startsWith("   0   1  -1"));
+}
+
+namespace {
+
+// The sample pattern marked in the image window, as its marking tests mark it.
+class MeasureAgainstWindows : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        start();
+        diff = &main->diffimage();
+        main->findChild<QAction*>("IMAGEANALYSIS")->trigger();
+        dialogs->answers = {QString(MIROV_EXAMPLES) + "/al_0-11.bmp"};
+        diff->Image_Load->trigger();
+        diff->Text30->setText("0.1");
+        diff->parameters().LsmRange = 1;
+        diff->Check3->setChecked(false);
+    }
+
+    // A box of ±10 image pixels about p, dragged where the view shows it.
+    void mark(QPointF p)
+    {
+        const image::ImageView view = diff->imageView();
+        auto shown = [&view](double x, double y) {
+            return QPoint(static_cast<int>(std::lround(view.toShownX(x))), static_cast<int>(std::lround(view.toShownY(y))));
+        };
+        const int x = static_cast<int>(p.x()), y = static_cast<int>(p.y());
+        const QPoint a = shown(x - 10, y - 10), b = shown(x + 10, y + 10);
+        QTest::mousePress(diff->Picture2, Qt::LeftButton, {}, a);
+        QTest::mouseMove(diff->Picture2, b);
+        QTest::mouseRelease(diff->Picture2, Qt::LeftButton, {}, b);
+    }
+
+    static QStringList position(QPointF p) { return {QString::number(p.x(), 'f', 3), QString::number(p.y(), 'f', 3)}; }
+
+    test::ScopedScriptedDialogs dialogs;
+    image::DiffimageWindow* diff = nullptr;
+};
+
+} // namespace
+
+TEST_F(MeasureAgainstWindows, sampleMarkedAtTheSameBoxes)
+{
+    const QPointF centre = sample::Centre, first = sample::spot(1, 1), second = sample::spot(2, 0);
+    for (QPointF p : {centre, first, second})
+        mark(p);
+    const test::CliRun run = test::runCli(QStringList{"measure", "--bitmap", QString(MIROV_EXAMPLES) + "/al_0-11.bmp",
+                                                      "--magnification", "0.1", "--refine", "--centre"}
+                                          + position(centre) + QStringList{"--spot1"} + position(first)
+                                          + QStringList{"--spot2"} + position(second));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString shown = diff->Label7->text() + "  " + diff->Label8->text() + "  " + diff->Label9->text();
+    EXPECT_TRUE(run.out.contains(shown)) << run.out.toStdString() << " / " << shown.toStdString();
+    EXPECT_EQ(shown, "d1(mm)=10.72  d2(mm)=12.38  d3(mm)=10.72");
 }

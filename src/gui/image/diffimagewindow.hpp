@@ -9,7 +9,7 @@
 #include "core/measure/lattice.hpp"
 #include "core/measure/marking.hpp"
 #include "core/state/sharedstate.hpp"
-#include "gui/image/pixelreader.hpp"
+#include "render/pixelreader.hpp"
 #include "gui/measure/profilewindow.hpp"
 #include "gui/ui/picturebox.hpp"
 #include "gui/ui/textbox.hpp"
