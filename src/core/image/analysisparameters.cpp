@@ -4,6 +4,7 @@
 #include "core/common/listfile.hpp"
 #include "core/common/numtext.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -153,6 +154,35 @@ std::optional<double> pictureFontSize(double v)
     if (!(v > 0 && v <= 200))
         return std::nullopt;
     return v;
+}
+
+measure::ExpandSettings expandSettings(const AnalysisParameters& p, bool data, const measure::Box& centreBox,
+                                       int width, int height, bool correct, float M)
+{
+    auto withinLattice = [](int v) {
+        return std::clamp(v, -measure::ReflectionLattice::Limit, measure::ReflectionLattice::Limit);
+    };
+    measure::ExpandSettings s;
+    s.HMin = withinLattice(p.HMin);
+    s.HMax = withinLattice(p.HMax);
+    s.KMin = withinLattice(p.KMin);
+    s.KMax = withinLattice(p.KMax);
+    s.Rmin = p.Rmin;
+    s.EdgeAvoid = p.EdgeAvoid;
+    s.Imin = data ? p.IminD : p.IminI;
+    s.Imax = data ? p.ImaxD : p.ImaxI;
+    s.LsmRange = p.LsmRange;
+    s.centreX1 = static_cast<float>(centreBox.x1);
+    s.centreY1 = static_cast<float>(centreBox.y1);
+    s.centreX2 = static_cast<float>(centreBox.x2);
+    s.centreY2 = static_cast<float>(centreBox.y2);
+    s.width = width;
+    s.height = height;
+    s.correct = correct;
+    s.Distangle = p.Distangle;
+    s.Distratio = p.Distratio;
+    s.M = M;
+    return s;
 }
 
 } // namespace mirov::image

@@ -3,6 +3,7 @@
 // Param window's box texts become values.
 
 #include "core/common/filestore.hpp"
+#include "core/measure/expansion.hpp"
 
 #include <QString>
 
@@ -46,6 +47,13 @@ struct AnalysisParameters {
 inline constexpr int StoredCount = 16;
 using StoredMember = std::variant<int16_t AnalysisParameters::*, float AnalysisParameters::*>;
 extern const std::array<StoredMember, StoredCount> StoredParameters;
+
+// The expansion's settings from the analysis parameters: the reflection range held to
+// the lattice, the accepted peak values of a bitmap or of data, the centre's box, the
+// measurable image (pixels), whether found positions are corrected for the stretch, and
+// M millimetres per pixel.
+measure::ExpandSettings expandSettings(const AnalysisParameters& p, bool data, const measure::Box& centreBox,
+                                       int width, int height, bool correct, float M);
 
 // Plain number text of stored parameter i, as its box shows it.
 std::string storedText(const AnalysisParameters& p, int i);

@@ -74,27 +74,12 @@ void DiffimageWindow::EXPAND_Click()
 {
     BusyPointer busy;
     ImageDisp();
-    measure::ExpandSettings s;
-    s.HMin = withinLattice(params_.HMin);
-    s.HMax = withinLattice(params_.HMax);
-    s.KMin = withinLattice(params_.KMin);
-    s.KMax = withinLattice(params_.KMax);
-    s.Rmin = params_.Rmin;
-    s.EdgeAvoid = params_.EdgeAvoid;
-    s.Imin = ImageKind == 0 ? params_.IminI : params_.IminD;
-    s.Imax = ImageKind == 0 ? params_.ImaxI : params_.ImaxD;
-    s.LsmRange = params_.LsmRange;
-    s.centreX1 = CenterBoxX1;
-    s.centreY1 = CenterBoxY1;
-    s.centreX2 = CenterBoxX2;
-    s.centreY2 = CenterBoxY2;
     const QSize area = imageArea(); // boxes must lie wholly on the loaded image
-    s.width = area.width();
-    s.height = area.height();
-    s.correct = Check3->isChecked();
-    s.Distangle = params_.Distangle;
-    s.Distratio = params_.Distratio;
-    s.M = s_.ImageMag; // positions are image pixels
+    // The centre box as marked; its corners are whole image pixels.
+    const measure::Box centreBox{static_cast<int>(CenterBoxX1), static_cast<int>(CenterBoxY1),
+                                 static_cast<int>(CenterBoxX2), static_cast<int>(CenterBoxY2)};
+    const measure::ExpandSettings s = expandSettings(params_, ImageKind != 0, centreBox, area.width(), area.height(),
+                                                     Check3->isChecked(), s_.ImageMag); // positions are image pixels
 
     // The run works in image pixels; its marks are drawn where the view shows them.
     const ImageView view = imageView();
