@@ -5,15 +5,19 @@
 #include "cli/crystalargs.hpp"
 #include "cli/output.hpp"
 #include "core/common/numtext.hpp"
+#include "core/image/analysisparameters.hpp"
 #include "core/crystal/spacing.hpp"
+#include "core/measure/expansion.hpp"
 #include "core/measure/marking.hpp"
 #include "core/measure/peaksearch.hpp"
 #include "render/canvas.hpp"
 #include "render/pixelreader.hpp"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace mirov::cli {
@@ -80,6 +84,51 @@ measure::Point found(const Recording& r, measure::Point p, int half, int16_t Lsm
     return {s->x.peak, s->y.peak};
 }
 
+image::AnalysisParameters parametersOf(const Arguments& args)
+{
+    if (!args.has("--parameters"))
+        return {};
+    const std::string& path = args.text("--parameters");
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError("Cannot read the analysis parameter file " + path + ": " + file.errorString().toStdString() + ".");
+    image::AnalysisParameterFile read = image::readAnalysisParameters(file.read(1 << 20).toStdString());
+    if (!read.skipped.empty())
+        std::fprintf(stderr, "mirov-cli measure: %zu items of %s are not numbers of their kind and keep their "
+                             "defaults.\n", read.skipped.size(), path.c_str());
+    image::limitReflectionRange(read.values);
+    return read.values;
+}
+
+// The lattice spanned by the marked centre and one step along each reflection, as the
+// marking leaves it for EXPAND, then the expansion over it.
+measure::ExpandResult expand(const Arguments& args, const Recording& r, const measure::Marks& marks,
+                             const measure::MarkedPattern& p, int half, measure::ReflectionLattice& L)
+{
+    image::AnalysisParameters params = parametersOf(args);
+    if (args.has("--refine"))
+        params.LsmRange = 1;
+    if (marks.stretch) {
+        params.Distangle = marks.stretch->Distangle;
+        params.Distratio = marks.stretch->Distratio;
+    }
+    auto place = [&L](int h, int k, measure::Point at) {
+        L.SpotX(h, k) = L.SpotXCor(h, k) = at.x;
+        L.SpotY(h, k) = L.SpotYCor(h, k) = at.y;
+        L.SpotState(h, k) = measure::ReflectionLattice::PositionFound;
+    };
+    const measure::Point c = marks.centre;
+    place(0, 0, c);
+    place(1, 0, {c.x + p.diff1.step.x, c.y + p.diff1.step.y});
+    place(0, 1, {c.x + p.diff2.step.x, c.y + p.diff2.step.y});
+    const int cx = static_cast<int>(positionOf(args, "--centre").x), cy = static_cast<int>(positionOf(args, "--centre").y);
+    // The box dragged about the centre, as the window keeps it (not cut at the image's edges).
+    const measure::Box centreBox{cx - half, cy - half, cx + half, cy + half};
+    const measure::ExpandSettings s = image::expandSettings(params, r.store != nullptr, centreBox, r.width, r.height,
+                                                            marks.stretch.has_value(), marks.M);
+    return measure::Expand(L, s, r.reader(), {});
+}
+
 } // namespace
 
 int runMeasure(const Args& raw)
@@ -98,6 +147,8 @@ int runMeasure(const Args& raw)
         {"--intervals", 2, "N1 N2", "lattice steps from the centre to each reflection (1 1)"},
         {"--refine", 0, "", "refine the positions by least squares"},
         {"--distortion", 2, "ANGLE RATIO", "the stretch of the recording: axis (deg. clockwise) and ratio"},
+        {"--expand", 0, "", "find and measure every reflection of the lattice, average its spacings"},
+        {"--parameters", 1, "FILE", "analysis parameters for --expand (the defaults without)"},
         {"--json", 0, "", "the results as JSON"},
     }, raw);
     if (args.helpAsked()) {
@@ -143,8 +194,45 @@ int runMeasure(const Args& raw)
     float c = (d.D1 * d.D1 + d.D2 * d.D2 - d.D1D2 * d.D1D2) / (2 * d.D1 * d.D2);
     const float angle = std::isfinite(c) ? crystal::ArcCos(c) : 0;
 
+    auto lattice = std::make_unique<measure::ReflectionLattice>();
+    std::optional<measure::ExpandResult> expanded;
+    if (args.has("--expand"))
+        expanded = expand(args, r, marks, p, half, *lattice);
+    auto found = [&lattice](auto&& each) {
+        const measure::ReflectionLattice& L = *lattice;
+        for (int h = -measure::ReflectionLattice::Limit; h <= measure::ReflectionLattice::Limit; ++h)
+            for (int k = -measure::ReflectionLattice::Limit; k <= measure::ReflectionLattice::Limit; ++k)
+                if (L.SpotState(h, k) == measure::ReflectionLattice::PositionFound)
+                    each(h, k, L);
+    };
+
     if (args.has("--json")) {
         QJsonObject json;
+        if (expanded) {
+            auto stats = [](const measure::DistanceStats& d) {
+                QJsonObject o;
+                o["mean"] = jsonNumber(d.mean);
+                o["deviation"] = jsonNumber(d.deviation);
+                o["pairs"] = d.n;
+                return o;
+            };
+            QJsonArray reflections;
+            found([&reflections](int h, int k, const measure::ReflectionLattice& L) {
+                QJsonObject o;
+                o["hk"] = jsonIndices({double(h), double(k)});
+                o["x"] = jsonNumber(L.SpotX(h, k));
+                o["y"] = jsonNumber(L.SpotY(h, k));
+                o["sum"] = jsonNumber(L.SpotSum(h, k));
+                o["peak"] = jsonNumber(L.SpotPeak(h, k));
+                reflections.append(o);
+            });
+            QJsonObject e;
+            e["d1"] = stats(expanded->d1);
+            e["d2"] = stats(expanded->d2);
+            e["d3"] = stats(expanded->d3);
+            e["reflections"] = reflections;
+            json["expand"] = e;
+        }
         auto point = [](measure::Point q) { return QJsonArray{jsonNumber(q.x), jsonNumber(q.y)}; };
         json["centre"] = point(marks.centre);
         json["spot1"] = point(marks.diff1);
@@ -163,6 +251,21 @@ int runMeasure(const Args& raw)
     point("spot 2 (px)  ", marks.diff2);
     printLine("d1(mm)=" + formatPattern(d.D1, "##0.00") + "  d2(mm)=" + formatPattern(d.D2, "##0.00")
               + "  d3(mm)=" + formatPattern(d.D1D2, "##0.00") + "  d1^d2(deg.)=" + formatPattern(angle, "##0.###"));
+    if (expanded) {
+        auto shown = [](const char* caption, const measure::DistanceStats& s) {
+            return caption + formatPattern(s.mean, "##0.000") + "(" + formatPattern(s.deviation, "##0.000") + ")";
+        };
+        printLine(shown("D1(mm)=", expanded->d1) + "  " + shown("D2(mm)=", expanded->d2) + "  "
+                  + shown("D1-D2(mm)=", expanded->d3));
+        printLine(std::to_string(expanded->d1.n) + ", " + std::to_string(expanded->d2.n) + " and "
+                  + std::to_string(expanded->d3.n) + " neighbour pairs measured.");
+        printLine("  h   k        x        y      sum     peak");
+        found([](int h, int k, const measure::ReflectionLattice& L) {
+            printLine(formatPattern(double(h), "  ##0") + formatPattern(double(k), "  ##0")
+                      + formatPattern(L.SpotX(h, k), "  ####0.00") + formatPattern(L.SpotY(h, k), "  ####0.00")
+                      + "  " + plainText(L.SpotSum(h, k)) + "  " + plainText(L.SpotPeak(h, k)));
+        });
+    }
     return 0;
 }
 

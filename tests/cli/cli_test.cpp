@@ -193,6 +193,22 @@ TEST(Cli, measureTheSampleData)
     EXPECT_NEAR(d[1].toDouble(), 12.380, 0.01);
     EXPECT_NEAR(json(run)["angle"].toDouble(), 54.74, 0.05);
 
+    // The expansion with parameters from a file: a reflection range of ±2 measures at most 25.
+    QTemporaryDir folder;
+    QFile parameters(folder.filePath("params"));
+    ASSERT_TRUE(parameters.open(QIODevice::WriteOnly));
+    parameters.write("1024\n1024\n25\n1\n-2\n-2\n2\n2\n");
+    parameters.close();
+    run = runCli(QStringList{"measure", "--data", data, "--data-size", "1024", "1024", "--expand", "--parameters",
+                             parameters.fileName()}
+                 + marks);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject e = json(run)["expand"].toObject();
+    EXPECT_NEAR(e["d1"].toObject()["mean"].toDouble(), 10.722, 0.02);
+    const qsizetype found = e["reflections"].toArray().size();
+    EXPECT_GT(found, 5);
+    EXPECT_LE(found, 25);
+
     const struct {
         QStringList args;
         int status;
@@ -201,6 +217,8 @@ TEST(Cli, measureTheSampleData)
         {QStringList{"measure", "--data", data} + marks, 2, "--data-size"},
         {QStringList{"measure", "--data", data, "--data-size", "2048", "2048"} + marks, 1, "cannot be read"},
         {QStringList{"measure", "--bitmap", data} + marks, 1, "cannot be read"},
+        {QStringList{"measure", "--data", data, "--data-size", "1024", "1024", "--expand", "--parameters", "/none"} + marks,
+         1, "Cannot read the analysis parameter file"},
         {{"measure", "--bitmap", QString(MIROV_EXAMPLES) + "/al_0-11.bmp", "--magnification", "0.1", "--centre", "5000",
           "5000", "--spot1", "1", "1", "--spot2", "2", "2"},
          2, "outside the recording"},

@@ -97,4 +97,16 @@ TEST_F(MeasureAgainstWindows, sampleMarkedAtTheSameBoxes)
     const QString shown = diff->Label7->text() + "  " + diff->Label8->text() + "  " + diff->Label9->text();
     EXPECT_TRUE(run.out.contains(shown)) << run.out.toStdString() << " / " << shown.toStdString();
     EXPECT_EQ(shown, "d1(mm)=10.72  d2(mm)=12.38  d3(mm)=10.72");
+
+    // EXPAND over the whole lattice: the same averages, deviations and pairs.
+    QTest::mouseClick(diff->Command15, Qt::LeftButton);
+    const test::CliRun expanded = test::runCli(
+        QStringList{"measure", "--bitmap", QString(MIROV_EXAMPLES) + "/al_0-11.bmp", "--magnification", "0.1",
+                    "--refine", "--expand", "--centre"}
+        + position(centre) + QStringList{"--spot1"} + position(first) + QStringList{"--spot2"} + position(second));
+    ASSERT_EQ(expanded.status, 0) << expanded.err.toStdString();
+    const QString averages = diff->Label7->text() + "  " + diff->Label8->text() + "  " + diff->Label9->text();
+    EXPECT_TRUE(averages.startsWith("D1(mm)=10.72")) << averages.toStdString();
+    EXPECT_TRUE(expanded.out.contains(averages)) << expanded.out.toStdString() << " / " << averages.toStdString();
+    EXPECT_TRUE(expanded.out.contains(diff->statusText())) << diff->statusText().toStdString();
 }
