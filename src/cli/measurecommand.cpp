@@ -4,6 +4,7 @@
 #include "cli/commands.hpp"
 #include "cli/crystalargs.hpp"
 #include "cli/output.hpp"
+#include "cli/picture.hpp"
 #include "core/common/numtext.hpp"
 #include "core/image/analysisparameters.hpp"
 #include "core/crystal/spacing.hpp"
@@ -14,7 +15,6 @@
 #include "render/pixelreader.hpp"
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cmath>
 #include <cstdio>
@@ -121,7 +121,8 @@ measure::ExpandResult expand(const Arguments& args, const Recording& r, const me
     place(0, 0, c);
     place(1, 0, {c.x + p.diff1.step.x, c.y + p.diff1.step.y});
     place(0, 1, {c.x + p.diff2.step.x, c.y + p.diff2.step.y});
-    const int cx = static_cast<int>(positionOf(args, "--centre").x), cy = static_cast<int>(positionOf(args, "--centre").y);
+    const measure::Point given = positionOf(args, "--centre");
+    const int cx = static_cast<int>(given.x), cy = static_cast<int>(given.y);
     // The box dragged about the centre, as the window keeps it (not cut at the image's edges).
     const measure::Box centreBox{cx - half, cy - half, cx + half, cy + half};
     const measure::ExpandSettings s = image::expandSettings(params, r.store != nullptr, centreBox, r.width, r.height,
@@ -166,13 +167,7 @@ int runMeasure(const Args& raw)
         throw UsageError("--box takes a half width from 1 to 1000 pixels.");
     const int16_t LsmRange = args.has("--refine") ? 1 : 0;
 
-    // Bitmaps are read through Qt's image formats, which need an application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "mirov-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const OffscreenApplication app; // bitmaps are read through Qt's image formats
     Recording r;
     load(args, r);
 
@@ -198,7 +193,7 @@ int runMeasure(const Args& raw)
     std::optional<measure::ExpandResult> expanded;
     if (args.has("--expand"))
         expanded = expand(args, r, marks, p, half, *lattice);
-    auto found = [&lattice](auto&& each) {
+    auto eachFound = [&lattice](auto&& each) {
         const measure::ReflectionLattice& L = *lattice;
         for (int h = -measure::ReflectionLattice::Limit; h <= measure::ReflectionLattice::Limit; ++h)
             for (int k = -measure::ReflectionLattice::Limit; k <= measure::ReflectionLattice::Limit; ++k)
@@ -217,7 +212,7 @@ int runMeasure(const Args& raw)
                 return o;
             };
             QJsonArray reflections;
-            found([&reflections](int h, int k, const measure::ReflectionLattice& L) {
+            eachFound([&reflections](int h, int k, const measure::ReflectionLattice& L) {
                 QJsonObject o;
                 o["hk"] = jsonIndices({double(h), double(k)});
                 o["x"] = jsonNumber(L.SpotX(h, k));
@@ -260,7 +255,7 @@ int runMeasure(const Args& raw)
         printLine(std::to_string(expanded->d1.n) + ", " + std::to_string(expanded->d2.n) + " and "
                   + std::to_string(expanded->d3.n) + " neighbour pairs measured.");
         printLine("  h   k        x        y      sum     peak");
-        found([](int h, int k, const measure::ReflectionLattice& L) {
+        eachFound([](int h, int k, const measure::ReflectionLattice& L) {
             printLine(formatPattern(double(h), "  ##0") + formatPattern(double(k), "  ##0")
                       + formatPattern(L.SpotX(h, k), "  ####0.00") + formatPattern(L.SpotY(h, k), "  ####0.00")
                       + "  " + plainText(L.SpotSum(h, k)) + "  " + plainText(L.SpotPeak(h, k)));

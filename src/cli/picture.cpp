@@ -3,22 +3,24 @@
 #include "cli/output.hpp"
 
 #include <QBuffer>
-#include <QGuiApplication>
 
 namespace mirov::cli {
+
+OffscreenApplication::OffscreenApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+}
+
+OffscreenApplication::~OffscreenApplication() = default;
 
 void writePicture(const Arguments& args, int defaultSize, const std::function<void(render::Canvas&)>& paint)
 {
     const int size = args.has("--size") ? args.integer("--size") : defaultSize;
     if (size < 16 || size > 8000)
         throw UsageError("--size takes a width in pixels from 16 to 8000.");
-    // Texts need the font database, which needs an application, here without a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "mirov-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const OffscreenApplication app; // texts need the font database
     render::Canvas canvas(size, size);
     paint(canvas);
     QByteArray bytes;
