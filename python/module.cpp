@@ -1,4 +1,4 @@
-// The module: mirov.Cell, mirov.index, mirov.simulate, mirov.zone_map. It computes with the
+// The module: mirov.Cell, mirov.index, mirov.simulate, mirov.zone_map, mirov.measure. It computes with the
 // program's core and needs no display.
 
 #include "bindings.hpp"
@@ -31,7 +31,8 @@ void refuseFile(const std::string& sentence)
 PYBIND11_MODULE(mirov, m)
 {
     m.doc() = "Electron diffraction patterns of single crystals: reciprocal cells, zone-axis indexing, "
-              "calculated patterns and zone-axis maps, with the numbers of the MIROV windows.";
+              "calculated patterns, zone-axis maps and recorded patterns measured, with the numbers of the MIROV windows.";
     mirov::python::addCrystal(m);
     mirov::python::addComputations(m);
+    mirov::python::addMeasurement(m);
 }

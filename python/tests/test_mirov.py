@@ -1,5 +1,9 @@
 """The Python module against the numbers of the windows and the command line."""
 
+import json
+import os
+import subprocess
+
 import numpy as np
 import pytest
 
@@ -90,3 +94,55 @@ def test_zone_map_angles():
     assert not np.allclose(tilted["theta"], m["theta"][: len(tilted["theta"])])
     with pytest.raises(ValueError, match="ranges"):
         mirov.zone_map(aluminium(), (0, 1, -1), ranges=(16, 1, 1))
+
+
+SAMPLE_MARKS = dict(magnification=0.1, centre=(511.3, 497.6), spot1=(544.9, 395.8), spot2=(629.7, 461.4),
+                    refine=True)
+
+
+def sample_data():
+    path = os.path.join(os.environ["MIROV_EXAMPLES"], "al_0-11_1024x1024.raw")
+    return np.fromfile(path, dtype="<i2").reshape(1024, 1024)
+
+
+def cli_measure(*extra):
+    path = os.path.join(os.environ["MIROV_EXAMPLES"], "al_0-11_1024x1024.raw")
+    marks = ["--magnification", "0.1", "--centre", "511.3", "497.6", "--spot1", "544.9", "395.8",
+             "--spot2", "629.7", "461.4", "--refine", "--json"]
+    run = subprocess.run([os.environ["MIROV_CLI"], "measure", "--data", path, "--data-size", "1024", "1024",
+                          *marks, *extra], capture_output=True, text=True, check=True)
+    return json.loads(run.stdout)
+
+
+@pytest.mark.parametrize("dtype", [np.int16, np.uint16, np.int32, np.float32])
+def test_measure_gives_the_numbers_of_the_command_line(dtype):
+    cli = cli_measure("--expand")
+    m = mirov.measure(sample_data().astype(dtype), expand=True, **SAMPLE_MARKS)
+    single = np.float32
+    assert [single(v) for v in m["distances"]] == [single(v) for v in cli["distances"]]
+    assert single(m["angle"]) == single(cli["angle"])
+    assert m["d2_side"] == cli["d2_side"]
+    e = m["expand"]
+    for d in ("d1", "d2", "d3"):
+        assert single(e[d]["mean"]) == single(cli["expand"][d]["mean"])
+        assert e[d]["pairs"] == cli["expand"][d]["pairs"]
+    found = e["reflections"]
+    assert found["hk"].tolist() == [r["hk"] for r in cli["expand"]["reflections"]]
+    assert found["sum"].tolist() == [single(r["sum"]) for r in cli["expand"]["reflections"]]
+    assert m["distances"][0] == pytest.approx(10.722, abs=0.01)
+
+
+def test_measure_refuses_bad_images_and_marks(tmp_path):
+    data = sample_data()
+    with pytest.raises(ValueError, match="2-D array"):
+        mirov.measure(data.ravel(), **SAMPLE_MARKS)
+    with pytest.raises(ValueError, match="float64"):
+        mirov.measure(data.astype(np.float64), **SAMPLE_MARKS)
+    nan = data.astype(np.float32)
+    nan[0, 0] = np.nan
+    with pytest.raises(ValueError, match="not finite"):
+        mirov.measure(nan, **SAMPLE_MARKS)
+    with pytest.raises(ValueError, match="outside the recording"):
+        mirov.measure(data, **dict(SAMPLE_MARKS, centre=(5000, 5000)))
+    with pytest.raises(OSError, match="Cannot read the analysis parameter file"):
+        mirov.measure(data, expand=True, parameters=str(tmp_path / "none"), **SAMPLE_MARKS)

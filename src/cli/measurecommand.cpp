@@ -7,16 +7,12 @@
 #include "cli/picture.hpp"
 #include "core/common/numtext.hpp"
 #include "core/image/analysisparameters.hpp"
-#include "core/crystal/spacing.hpp"
-#include "core/measure/expansion.hpp"
-#include "core/measure/marking.hpp"
-#include "core/measure/peaksearch.hpp"
+#include "core/image/intensityfiles.hpp"
+#include "core/image/patternmeasurement.hpp"
 #include "render/canvas.hpp"
 #include "render/pixelreader.hpp"
 
-#include <QFile>
-
-#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -33,12 +29,7 @@ struct Recording {
 
     image::PixelReader reader() const
     {
-        return image::PixelReader(store ? nullptr : &bitmap.image(), store ? *store : emptyStore(), fourBytes);
-    }
-    static const image::ImageStore& emptyStore()
-    {
-        static const image::ImageStore none;
-        return none;
+        return store ? image::PixelReader(nullptr, *store, fourBytes) : image::PixelReader(bitmap.image());
     }
 };
 
@@ -71,70 +62,65 @@ measure::Point positionOf(const Arguments& args, const char* option)
     return {args.single(option, 0), args.single(option, 1)};
 }
 
-// The spot in a box of ±half pixels about the given position, as the window marks a box
-// dragged there.
-measure::Point found(const Recording& r, measure::Point p, int half, int16_t LsmRange, const char* what)
-{
-    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-    measure::ProfileFit fit;
-    const std::optional<measure::MarkedSpot> s = measure::spotInBox(x - half, y - half, x + half, y + half, r.width - 1,
-                                                                    r.height - 1, r.reader(), LsmRange, fit);
-    if (!s)
-        throw UsageError(std::string("The box about the ") + what + " lies outside the recording.");
-    return {s->x.peak, s->y.peak};
-}
-
 image::AnalysisParameters parametersOf(const Arguments& args)
 {
     if (!args.has("--parameters"))
         return {};
     const std::string& path = args.text("--parameters");
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError("Cannot read the analysis parameter file " + path + ": " + file.errorString().toStdString() + ".");
-    image::AnalysisParameterFile read = image::readAnalysisParameters(file.read(1 << 20).toStdString());
-    if (!read.skipped.empty())
+    auto read = image::readAnalysisParameterFile(QString::fromStdString(path));
+    if (const std::string* problem = std::get_if<std::string>(&read))
+        throw FileError(*problem);
+    const image::AnalysisParameterFile& file = std::get<image::AnalysisParameterFile>(read);
+    if (!file.skipped.empty())
         std::fprintf(stderr, "mirov-cli measure: %zu items of %s are not numbers of their kind and keep their "
-                             "defaults.\n", read.skipped.size(), path.c_str());
-    image::limitReflectionRange(read.values);
-    return read.values;
+                             "defaults.\n", file.skipped.size(), path.c_str());
+    return file.values;
 }
 
-// The lattice spanned by the marked centre and one step along each reflection, as the
-// marking leaves it for EXPAND, then the expansion over it.
-measure::ExpandResult expand(const Arguments& args, const Recording& r, const measure::Marks& marks,
-                             const measure::MarkedPattern& p, int half, measure::ReflectionLattice& L)
+image::IntensityLayout layoutOf(const Arguments& args)
 {
-    image::AnalysisParameters params = parametersOf(args);
-    if (args.has("--refine"))
-        params.LsmRange = 1;
-    if (marks.stretch) {
-        params.Distangle = marks.stretch->Distangle;
-        params.Distratio = marks.stretch->Distratio;
+    if (!args.has("--layout"))
+        return image::IntensityLayout::Plain;
+    const std::string& layout = args.text("--layout");
+    if (layout == "plain")
+        return image::IntensityLayout::Plain;
+    if (layout == "friedel")
+        return image::IntensityLayout::FriedelPair;
+    if (layout == "four")
+        return image::IntensityLayout::FourSpots;
+    throw UsageError("--layout takes plain, friedel or four, not \"" + layout + "\".");
+}
+
+// The intensity file of the expanded lattice, its spacings from the camera constant and the
+// averaged distances, the centre spot written as the indices given; the rows written.
+int writeIntensities(const Arguments& args, const image::PatternMeasurement& m)
+{
+    const image::IntensityLayout layout = layoutOf(args);
+    const indexing::Camera camera = cameraOf(args);
+    const std::optional<image::IndexFrame> start
+        = image::intensityStartFrame(camera.Cconst, m.expanded->d1.mean, m.expanded->d2.mean, m.expanded->d3.mean);
+    if (!start)
+        throw UsageError("No neighbour pairs were measured, so no intensity file can be made.");
+    image::IndexFrame frame = *start;
+    if (args.has("--centre-index")) {
+        const int hc = args.integer("--centre-index", 0), kc = args.integer("--centre-index", 1);
+        if (std::abs(hc) > image::MaxCentreIndex || std::abs(kc) > image::MaxCentreIndex)
+            throw UsageError("--centre-index takes indices within +-" + std::to_string(image::MaxCentreIndex) + ".");
+        frame.hc = static_cast<int16_t>(hc);
+        frame.kc = static_cast<int16_t>(kc);
     }
-    auto place = [&L](int h, int k, measure::Point at) {
-        L.SpotX(h, k) = L.SpotXCor(h, k) = at.x;
-        L.SpotY(h, k) = L.SpotYCor(h, k) = at.y;
-        L.SpotState(h, k) = measure::ReflectionLattice::PositionFound;
-    };
-    const measure::Point c = marks.centre;
-    place(0, 0, c);
-    place(1, 0, {c.x + p.diff1.step.x, c.y + p.diff1.step.y});
-    place(0, 1, {c.x + p.diff2.step.x, c.y + p.diff2.step.y});
-    const measure::Point given = positionOf(args, "--centre");
-    const int cx = static_cast<int>(given.x), cy = static_cast<int>(given.y);
-    // The box dragged about the centre, as the window keeps it (not cut at the image's edges).
-    const measure::Box centreBox{cx - half, cy - half, cx + half, cy + half};
-    const measure::ExpandSettings s = image::expandSettings(params, r.store != nullptr, centreBox, r.width, r.height,
-                                                            marks.stretch.has_value(), marks.M);
-    return measure::Expand(L, s, r.reader(), {});
+    const image::IntensityFile file = image::intensityFile(*m.lattice, frame, layout);
+    if (!file.problem.empty())
+        throw UsageError(file.problem + "; nothing was saved.");
+    writeFile(args.text("--intensities"), QByteArray::fromStdString(file.contents));
+    return file.rows;
 }
 
 } // namespace
 
 int runMeasure(const Args& raw)
 {
-    const Arguments args({
+    const Arguments args(std::vector<Option>{
         {"--bitmap", 1, "FILE", "the recording as a picture (its blue values are measured)"},
         {"--data", 1, "FILE", "the recording as raw little-endian integers, row by row"},
         {"--data-size", 2, "W H", "columns and rows of the data file"},
@@ -150,51 +136,62 @@ int runMeasure(const Args& raw)
         {"--distortion", 2, "ANGLE RATIO", "the stretch of the recording: axis (deg. clockwise) and ratio"},
         {"--expand", 0, "", "find and measure every reflection of the lattice, average its spacings"},
         {"--parameters", 1, "FILE", "analysis parameters for --expand (the defaults without)"},
+        {"--intensities", 1, "FILE", "expand and write the measured intensities to FILE"},
+        {"--layout", 1, "plain|friedel|four", "every reflection, Friedel pairs or sets of four (plain)"},
+        {"--centre-index", 2, "H K", "the indices written for the centre spot (0 0)"},
         {"--json", 0, "", "the results as JSON"},
-    }, raw);
+    } + cameraOptions(), raw);
     if (args.helpAsked()) {
         printLine("Usage: mirov-cli measure (--bitmap FILE | --data FILE --data-size W H) --magnification M "
                   "--centre X Y --spot1 X Y --spot2 X Y [OPTIONS]\n\nThe centre and two reflections found and "
                   "refined in boxes about the positions given, as the Diffraction Image window marks them, and "
-                  "d1, d2, d3 in mm with the angle between d1 and d2.\n\nOptions:\n" + args.optionHelp());
+                  "d1, d2, d3 in mm with the angle between d1 and d2. With --expand every reflection of the lattice is "
+                  "measured; with --intensities (and the camera constant) their intensities are written as the "
+                  "window's intensity files.\n\nOptions:\n" + args.optionHelp());
         return 0;
     }
-    const float M = args.single("--magnification");
-    if (!(M > 0))
+    image::PatternMeasurementRequest q;
+    q.marks.M = args.single("--magnification");
+    if (!(q.marks.M > 0))
         throw UsageError("The magnification must be above 0.");
-    const int half = args.has("--box") ? args.integer("--box") : 10;
-    if (half < 1 || half > 1000)
-        throw UsageError("--box takes a half width from 1 to 1000 pixels.");
-    const int16_t LsmRange = args.has("--refine") ? 1 : 0;
+    if (args.has("--box"))
+        q.half = args.integer("--box");
+    if (q.half < 1 || q.half > image::MaxBoxHalf)
+        throw UsageError("--box takes a half width from 1 to " + std::to_string(image::MaxBoxHalf) + " pixels.");
+    q.marks.centre = positionOf(args, "--centre");
+    q.marks.diff1 = positionOf(args, "--spot1");
+    q.marks.diff2 = positionOf(args, "--spot2");
+    if (args.has("--intervals")) {
+        q.marks.IntervalD1 = args.integer("--intervals", 0);
+        q.marks.IntervalD2 = args.integer("--intervals", 1);
+    }
+    if (args.has("--distortion"))
+        q.marks.stretch = measure::Stretch{args.single("--distortion", 0), args.single("--distortion", 1)};
+    q.refine = args.has("--refine");
+    const bool intensities = args.has("--intensities");
+    if (!intensities && (args.has("--layout") || args.has("--centre-index")))
+        throw UsageError("--layout and --centre-index belong to --intensities FILE.");
+    q.expand = args.has("--expand") || intensities;
+    if (q.expand)
+        q.parameters = parametersOf(args);
+    if (intensities) { // refused before any file is read
+        layoutOf(args);
+        cameraOf(args);
+    }
 
     const OffscreenApplication app; // bitmaps are read through Qt's image formats
     Recording r;
     load(args, r);
-
-    measure::Marks marks;
-    marks.centre = found(r, positionOf(args, "--centre"), half, LsmRange, "centre");
-    marks.diff1 = found(r, positionOf(args, "--spot1"), half, LsmRange, "first reflection");
-    marks.diff2 = found(r, positionOf(args, "--spot2"), half, LsmRange, "second reflection");
-    if (args.has("--intervals")) {
-        marks.IntervalD1 = args.integer("--intervals", 0);
-        marks.IntervalD2 = args.integer("--intervals", 1);
-    }
-    if (args.has("--distortion"))
-        marks.stretch = measure::Stretch{args.single("--distortion", 0), args.single("--distortion", 1)};
-    marks.M = M;
-    const measure::MarkedPattern p = measure::MeasureMarks(marks);
-    const measure::Distances& d = p.distances;
-    if (!usableDistance(d.D1) || !usableDistance(d.D2) || !usableDistance(d.D1D2))
-        throw UsageError("The distances are too large (is the magnification right?).");
-    float c = (d.D1 * d.D1 + d.D2 * d.D2 - d.D1D2 * d.D1D2) / (2 * d.D1 * d.D2);
-    const float angle = std::isfinite(c) ? crystal::ArcCos(c) : 0;
-
-    auto lattice = std::make_unique<measure::ReflectionLattice>();
-    std::optional<measure::ExpandResult> expanded;
-    if (args.has("--expand"))
-        expanded = expand(args, r, marks, p, half, *lattice);
-    auto eachFound = [&lattice](auto&& each) {
-        const measure::ReflectionLattice& L = *lattice;
+    q.data = r.store != nullptr;
+    const image::PixelReader reader = r.reader();
+    const image::PatternMeasurement m = madeOrRefused(image::measurePattern(q, reader, r.width, r.height));
+    const int intensityRows = intensities ? writeIntensities(args, m) : 0;
+    const measure::Marks& marks = m.marks;
+    const measure::Distances& d = m.pattern.distances;
+    const std::optional<measure::ExpandResult>& expanded = m.expanded;
+    const float angle = m.angle;
+    auto eachFound = [&m](auto&& each) {
+        const measure::ReflectionLattice& L = *m.lattice;
         for (int h = -measure::ReflectionLattice::Limit; h <= measure::ReflectionLattice::Limit; ++h)
             for (int k = -measure::ReflectionLattice::Limit; k <= measure::ReflectionLattice::Limit; ++k)
                 if (L.SpotState(h, k) == measure::ReflectionLattice::PositionFound)
@@ -235,6 +232,8 @@ int runMeasure(const Args& raw)
         json["distances"] = QJsonArray{jsonNumber(d.D1), jsonNumber(d.D2), jsonNumber(d.D1D2)};
         json["angle"] = jsonNumber(angle);
         json["d2_side"] = d.D2Side;
+        if (intensities)
+            json["intensity_rows"] = intensityRows;
         printJson(json);
         return 0;
     }
@@ -261,6 +260,9 @@ int runMeasure(const Args& raw)
                       + "  " + plainText(L.SpotSum(h, k)) + "  " + plainText(L.SpotPeak(h, k)));
         });
     }
+    if (intensities)
+        printLine(std::to_string(intensityRows) + (intensityRows == 1 ? " row" : " rows") + " of intensities saved in "
+                  + args.text("--intensities") + ".");
     return 0;
 }
 

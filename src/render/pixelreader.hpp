@@ -14,9 +14,11 @@ class PixelReader {
 public:
     // bitmap: the loaded picture when measuring a bitmap, else nullptr.
     PixelReader(const QImage* bitmap, const ImageStore& store, bool fourBytes)
-        : bitmap_(bitmap), store_(store), fourBytes_(fourBytes)
+        : bitmap_(bitmap), store_(&store), fourBytes_(fourBytes)
     {
     }
+    // A bitmap alone.
+    explicit PixelReader(const QImage& bitmap) : bitmap_(&bitmap), store_(nullptr), fourBytes_(false) {}
 
     int32_t operator()(int x, int y) const
     {
@@ -25,12 +27,12 @@ public:
                 return -1;
             return qBlue(reinterpret_cast<const QRgb*>(bitmap_->constScanLine(y))[x]);
         }
-        return store_.value(y, x, fourBytes_);
+        return store_->value(y, x, fourBytes_);
     }
 
 private:
     const QImage* bitmap_;
-    const ImageStore& store_;
+    const ImageStore* store_;
     bool fourBytes_;
 };
 

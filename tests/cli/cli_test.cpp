@@ -208,6 +208,7 @@ TEST(Cli, measureTheSampleData)
     const qsizetype found = e["reflections"].toArray().size();
     EXPECT_GT(found, 5);
     EXPECT_LE(found, 25);
+    const QString unwritable = folder.filePath("missing/intensities.txt");
 
     const struct {
         QStringList args;
@@ -222,10 +223,21 @@ TEST(Cli, measureTheSampleData)
         {{"measure", "--bitmap", QString(MIROV_EXAMPLES) + "/al_0-11.bmp", "--magnification", "0.1", "--centre", "5000",
           "5000", "--spot1", "1", "1", "--spot2", "2", "2"},
          2, "outside the recording"},
+        {QStringList{"measure", "--data", data, "--data-size", "1024", "1024", "--layout", "four"} + marks, 2,
+         "belong to --intensities"},
+        {QStringList{"measure", "--data", data, "--data-size", "1024", "1024", "--intensities", unwritable} + marks, 2,
+         "camera"},
+        {QStringList{"measure", "--data", data, "--data-size", "1024", "1024", "--cconst", "25", "--intensities",
+                     unwritable, "--layout", "pairs"} + marks,
+         2, "plain, friedel or four"},
+        {QStringList{"measure", "--data", data, "--data-size", "1024", "1024", "--cconst", "25", "--intensities",
+                     unwritable} + marks,
+         1, "Could not write"},
     };
     for (const auto& c : refused) {
         run = runCli(c.args);
         EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
     }
+    EXPECT_FALSE(QFile::exists(unwritable));
 }

@@ -6,7 +6,9 @@
 #include "samplepattern.hpp"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -109,4 +111,30 @@ TEST_F(MeasureAgainstWindows, sampleMarkedAtTheSameBoxes)
     EXPECT_TRUE(averages.startsWith("D1(mm)=10.72")) << averages.toStdString();
     EXPECT_TRUE(expanded.out.contains(averages)) << expanded.out.toStdString() << " / " << averages.toStdString();
     EXPECT_TRUE(expanded.out.contains(diff->statusText())) << diff->statusText().toStdString();
+
+    // The intensity files of the expanded lattice, byte for byte.
+    state().Cconst = 25.07f;
+    const QTemporaryDir dir;
+    const struct {
+        QAction* command;
+        QString layout, hc, kc;
+    } files[] = {{diff->IntensitySave, "plain", "0", "0"},
+                 {diff->IntensitySaveT, "friedel", "1", "-2"},
+                 {diff->IntensitySaveF, "four", "0", "0"}};
+    for (const auto& f : files) {
+        const QString byWindow = dir.filePath(f.layout + ".window"), byCli = dir.filePath(f.layout + ".cli");
+        dialogs->answers = {"", "", "", f.hc, f.kc, byWindow};
+        f.command->trigger();
+        const test::CliRun run = test::runCli(
+            QStringList{"measure", "--bitmap", QString(MIROV_EXAMPLES) + "/al_0-11.bmp", "--magnification", "0.1",
+                        "--refine", "--cconst", "25.07", "--intensities", byCli, "--layout", f.layout,
+                        "--centre-index", f.hc, f.kc, "--centre"}
+            + position(centre) + QStringList{"--spot1"} + position(first) + QStringList{"--spot2"} + position(second));
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        QFile window(byWindow), cli(byCli);
+        ASSERT_TRUE(window.open(QIODevice::ReadOnly) && cli.open(QIODevice::ReadOnly)) << f.layout.toStdString();
+        const QByteArray expected = window.readAll();
+        EXPECT_GT(expected.count('\n'), 4) << f.layout.toStdString();
+        EXPECT_EQ(cli.readAll().toStdString(), expected.toStdString()) << f.layout.toStdString();
+    }
 }

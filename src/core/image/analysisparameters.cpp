@@ -4,6 +4,8 @@
 #include "core/common/listfile.hpp"
 #include "core/common/numtext.hpp"
 
+#include <QFile>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -142,6 +144,17 @@ AnalysisParameterFile loadAnalysisParameters(const QString& path)
     if (!readWholeFile(path, bytes, 1 << 20))
         return {};
     return readAnalysisParameters(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+std::variant<AnalysisParameterFile, std::string> readAnalysisParameterFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "Cannot read the analysis parameter file " + path.toStdString() + ": " + file.errorString().toStdString()
+            + ".";
+    AnalysisParameterFile read = readAnalysisParameters(file.read(1 << 20).toStdString());
+    limitReflectionRange(read.values);
+    return read;
 }
 
 FileWrite saveAnalysisParameters(const QString& path, const AnalysisParameters& p)

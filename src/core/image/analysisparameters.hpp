@@ -84,6 +84,10 @@ struct AnalysisParameterFile {
 // keeps its default and is listed in skipped. The values are not limited.
 AnalysisParameterFile readAnalysisParameters(std::string_view contents);
 
+// A parameter file the user names (the command line, Python): read as above, the reflection
+// range limited; a sentence when the file cannot be read.
+std::variant<AnalysisParameterFile, std::string> readAnalysisParameterFile(const QString& path);
+
 QString analysisParameterFilePath();
 // Defaults when the file is missing, unreadable or too large.
 AnalysisParameterFile loadAnalysisParameters(const QString& path);
