@@ -2,6 +2,7 @@
 
 #include "bindings.hpp"
 
+#include "core/crystal/cif.hpp"
 #include "core/crystal/crystal.hpp"
 
 #include <pybind11/stl.h>
@@ -39,6 +40,36 @@ crystal::Crystal fromFile(const std::string& path)
     return made(*read.description, std::string(1, read.description->lattice));
 }
 
+// The crystal of a CIF block, with its atoms; what was changed to take it is warned.
+crystal::Crystal fromCif(const std::string& path, const std::optional<std::string>& block)
+{
+    const crystal::CifRead read = crystal::ReadCifFile(path);
+    if (!read.problem.empty())
+        refuseFile(read.problem);
+    const crystal::CifChoice choice = crystal::ChooseCifBlock(read, block.value_or(""));
+    if (!choice.block)
+        refuseFile(choice.problem);
+    const crystal::CifCrystal& c = *choice.block->crystal;
+    if (!c.note.empty())
+        PyErr_WarnEx(PyExc_UserWarning, c.note.c_str(), 1);
+    crystal::Crystal x = made(c.description, std::string(1, c.description.lattice));
+    x.atoms = c.atoms;
+    x.hall = c.hall;
+    return x;
+}
+
+py::dict atomOf(const crystal::Atom& a)
+{
+    py::dict d;
+    d["label"] = a.label;
+    d["element"] = a.element;
+    d["position"] = py::make_tuple(a.position[0], a.position[1], a.position[2]);
+    d["occupancy"] = a.occupancy;
+    d["u_iso"] = a.Uiso;
+    d["u_aniso"] = a.Uaniso ? py::cast(*a.Uaniso) : py::none();
+    return d;
+}
+
 } // namespace
 
 void addCrystal(py::module_& m)
@@ -65,6 +96,19 @@ void addCrystal(py::module_& m)
              py::arg("a"), py::arg("b"), py::arg("c"), py::arg("alpha"), py::arg("beta"), py::arg("gamma"),
              py::kw_only(), py::arg("sg") = 0, py::arg("setting") = "abc", py::arg("lattice") = py::none())
         .def_static("from_file", &fromFile, py::arg("path"), "A crystal from a cell parameter file.")
+        .def_static("from_cif", &fromCif, py::arg("path"), py::arg("block") = py::none(),
+                    "A crystal from a CIF file: the cell, the space group in one of the program's settings (a "
+                    "setting it cannot express is converted to the standard one, with a warning) and the atoms. "
+                    "block names the data block (the first with a crystal by default).")
+        .def_property_readonly("atoms",
+                               [](const crystal::Crystal& x) {
+                                   py::list atoms;
+                                   for (const crystal::Atom& a : x.atoms)
+                                       atoms.append(atomOf(a));
+                                   return atoms;
+                               },
+                               "The atoms of a crystal from a CIF file: label, element, fractional position, "
+                               "occupancy, U (Å²) isotropic and anisotropic (U11 U22 U33 U12 U13 U23 or None)")
         .def_property_readonly("constants",
                                [](const crystal::Crystal& x) {
                                    const crystal::Cell& c = x.cell;

@@ -146,3 +146,18 @@ def test_measure_refuses_bad_images_and_marks(tmp_path):
         mirov.measure(data, **dict(SAMPLE_MARKS, centre=(5000, 5000)))
     with pytest.raises(OSError, match="Cannot read the analysis parameter file"):
         mirov.measure(data, expand=True, parameters=str(tmp_path / "none"), **SAMPLE_MARKS)
+
+
+def test_cell_from_cif(tmp_path):
+    al = mirov.Cell.from_cif(os.path.join(os.environ["MIROV_EXAMPLES"], "aluminium.cif"))
+    assert (al.space_group, al.lattice) == (225, "F")
+    assert al.atoms[0]["element"] == "Al" and al.atoms[0]["u_iso"] == pytest.approx(0.0075)
+    converted = tmp_path / "n.cif"
+    converted.write_text("data_n\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                         "_cell_angle_beta 100\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1 21/n 1'\n")
+    with pytest.warns(UserWarning, match="converted to the standard setting"):
+        assert mirov.Cell.from_cif(str(converted)).space_group == 14
+    with pytest.raises(OSError, match="no block named x"):
+        mirov.Cell.from_cif(str(converted), block="x")
+    with pytest.raises(OSError, match="Cannot read"):
+        mirov.Cell.from_cif(str(tmp_path / "none.cif"))

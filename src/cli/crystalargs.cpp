@@ -1,6 +1,10 @@
 #include "cli/crystalargs.hpp"
 
+#include "core/crystal/cif.hpp"
+
 #include <QFile>
+
+#include <cstdio>
 
 namespace mirov::cli {
 
@@ -19,6 +23,27 @@ crystal::CellDescription descriptionFromFile(const std::string& path)
     return *read.description;
 }
 
+// The crystal of a CIF file's block; what was changed to take it is said on stderr.
+crystal::CellDescription descriptionFromCif(const Arguments& args)
+{
+    const std::string& path = args.text("--cif");
+    const crystal::CifRead read = crystal::ReadCifFile(path);
+    if (!read.problem.empty())
+        throw FileError(read.problem);
+    const crystal::CifChoice choice = crystal::ChooseCifBlock(read, args.has("--block") ? args.text("--block") : "");
+    if (!choice.block)
+        throw FileError(choice.problem);
+    int crystals = 0;
+    for (const crystal::CifBlock& b : read.blocks)
+        crystals += b.crystal.has_value();
+    if (crystals > 1 && !args.has("--block"))
+        std::fprintf(stderr, "mirov-cli: %s holds %d crystals; block %s is taken (--block NAME takes another).\n",
+                     path.c_str(), crystals, choice.block->name.c_str());
+    if (!choice.block->crystal->note.empty())
+        std::fprintf(stderr, "mirov-cli: %s\n", choice.block->crystal->note.c_str());
+    return choice.block->crystal->description;
+}
+
 } // namespace
 
 std::vector<Option> operator+(std::vector<Option> a, const std::vector<Option>& b)
@@ -32,6 +57,8 @@ std::vector<Option> crystalOptions()
     return {
         {"--cell", 6, "a b c alpha beta gamma", "cell constants, Å and degrees"},
         {"--cell-file", 1, "FILE", "a cell parameter file instead of --cell"},
+        {"--cif", 1, "FILE", "a CIF file instead of --cell: cell, space group and setting"},
+        {"--block", 1, "NAME", "the CIF data block to take (the first with a crystal)"},
         {"--sg", 1, "N", "space-group number 1-230 (fixes what its system fixes)"},
         {"--setting", 1, "abc|ac-b|bca|ba-c|cab|c-ba", "axis setting (abc)"},
         {"--lattice", 1, "P|A|B|C|I|F|R", "centring letter (the space group's)"},
@@ -42,10 +69,15 @@ crystal::Crystal crystalOf(const Arguments& args)
 {
     crystal::CellDescription d;
     std::optional<char> lattice;
-    if (args.has("--cell") == args.has("--cell-file"))
-        throw UsageError("Give the cell with --cell a b c alpha beta gamma or with --cell-file FILE.");
+    if (args.has("--cell") + args.has("--cell-file") + args.has("--cif") != 1)
+        throw UsageError("Give the cell with --cell a b c alpha beta gamma, with --cell-file FILE or with --cif FILE.");
+    if (args.has("--block") && !args.has("--cif"))
+        throw UsageError("--block names a block of the --cif FILE.");
     if (args.has("--cell-file")) {
         d = descriptionFromFile(args.text("--cell-file"));
+        lattice = d.lattice;
+    } else if (args.has("--cif")) {
+        d = descriptionFromCif(args);
         lattice = d.lattice;
     } else {
         d.a = args.number("--cell", 0);

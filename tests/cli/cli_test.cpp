@@ -113,6 +113,50 @@ TEST(Cli, cellSpacingAndAngle)
     EXPECT_NEAR(o["reciprocal_cell"].toArray()[0].toDouble(), 1 / 3.0, 1e-6);
 }
 
+// A CIF file gives the crystal; a setting the program cannot express is converted and said.
+TEST(Cli, cellFromCif)
+{
+    CliRun run = runCli({"cell", "--cif", QString(MIROV_EXAMPLES) + "/aluminium.cif", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(json(run)["space_group"].toInt(), 225);
+    EXPECT_EQ(json(run)["lattice"].toString(), "F");
+    EXPECT_EQ(run.err, "");
+
+    QTemporaryDir folder;
+    QFile cif(folder.filePath("two.cif"));
+    ASSERT_TRUE(cif.open(QIODevice::WriteOnly));
+    cif.write("data_first\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+              "_cell_angle_beta 100\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1 21/n 1'\n"
+              "data_second\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n_cell_angle_alpha 90\n"
+              "_cell_angle_beta 90\n_cell_angle_gamma 90\n_space_group_IT_number 229\n");
+    cif.close();
+    run = runCli({"cell", "--cif", cif.fileName(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(json(run)["space_group"].toInt(), 14);
+    EXPECT_TRUE(run.err.contains("block first is taken")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("converted to the standard setting P 1 21/c 1")) << run.err.toStdString();
+    run = runCli({"cell", "--cif", cif.fileName(), "--block", "second", "--json"});
+    EXPECT_EQ(json(run)["lattice"].toString(), "I");
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* said;
+    } refused[] = {
+        {{"cell", "--cif", cif.fileName(), "--block", "third"}, 1, "no block named third"},
+        {{"cell", "--cif", folder.filePath("none.cif")}, 1, "Cannot read"},
+        {{"cell", "--cif", QString(MIROV_EXAMPLES) + "/al_0-11.bmp"}, 1, "cannot be read as a CIF file"},
+        {{"cell", "--cif", cif.fileName(), "--cell-file", cif.fileName()}, 2, "--cif FILE"},
+        {{"cell", "--cell", "4", "4", "4", "90", "90", "90", "--block", "first"}, 2, "--block names"},
+    };
+    for (const auto& c : refused) {
+        run = runCli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+}
+
 TEST(Cli, indexAluminiumAsJson)
 {
     const CliRun run = runCli(QStringList{"index"} + aluminium()

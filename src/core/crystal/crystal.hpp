@@ -3,12 +3,14 @@
 // its axis setting and the centring letter, checked and completed as the Main window does
 // when the same values are typed.
 
+#include "core/crystal/atom.hpp"
 #include "core/crystal/cell.hpp"
 #include "core/crystal/cellfile.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirov::crystal {
 
@@ -18,6 +20,8 @@ struct Crystal {
     int16_t SpaceGroupNo = 0; // 0: none given
     std::string AxisSetting = "abc";
     char LatticeType = 'P';
+    std::vector<Atom> atoms; // when the crystal came with its structure
+    std::string hall;        // the symmetry operations the atoms go with (Hall symbol)
 };
 
 struct CrystalMade {
