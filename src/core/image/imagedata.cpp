@@ -1,0 +1,17 @@
+#include "core/image/imagedata.hpp"
+
+namespace mirov::image {
+
+std::string allocateImage(ImageData& image, int width, int height, PixelType type)
+{
+    if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
+        return "The image is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; the program takes "
+            + "from 1 to " + std::to_string(MaxImageSide) + " pixels either side.";
+    image.width = width;
+    image.height = height;
+    image.type = type;
+    image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(type), 0);
+    return {};
+}
+
+} // namespace mirov::image
