@@ -4,14 +4,14 @@
 #include "bindings.hpp"
 
 #include "core/common/numtext.hpp"
+#include "core/image/imagedata.hpp"
 #include "core/image/patternmeasurement.hpp"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include <cmath>
-#include <limits>
-#include <type_traits>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace py = pybind11;
@@ -22,60 +22,32 @@ namespace {
 
 using Pair = std::pair<double, double>;
 
-// The largest image taken, as the program's image store will take.
-constexpr py::ssize_t MaxSide = 8192;
-
-// The values of a 2-D image as whole numbers, read as a data file's: 0 outside.
-class ImageValues {
-public:
-    explicit ImageValues(const py::array& image)
-    {
-        if (image.ndim() != 2)
-            refuse("The image must be a 2-D array, not one of " + std::to_string(image.ndim()) + " dimensions.");
-        height_ = static_cast<int>(std::min(image.shape(0), MaxSide + 1));
-        width_ = static_cast<int>(std::min(image.shape(1), MaxSide + 1));
-        if (width_ < 1 || height_ < 1 || width_ > MaxSide || height_ > MaxSide)
-            refuse("The image must have from 1 to " + std::to_string(MaxSide) + " rows and columns.");
-        if (!(take<uint8_t>(image) || take<int16_t>(image) || take<uint16_t>(image) || take<int32_t>(image)
-              || take<float>(image)))
-            refuse("The image must hold uint8, int16, uint16, int32 or float32 values, not "
-                   + py::str(image.dtype()).cast<std::string>() + ".");
-    }
-
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int32_t operator()(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return 0;
-        return values_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-    }
-
-private:
-    template <class T> bool take(const py::array& image)
-    {
-        if (!image.dtype().is(py::dtype::of<T>()))
-            return false;
-        const auto a = py::array_t<T, py::array::c_style>::ensure(image);
-        const T* v = a.data();
-        values_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-        for (size_t i = 0; i < values_.size(); ++i) {
-            if constexpr (std::is_floating_point_v<T>) {
-                // Measured as whole counts, as the data files hold them.
-                const double r = std::nearbyint(static_cast<double>(v[i]));
-                if (!(std::fabs(r) <= std::numeric_limits<int32_t>::max()))
-                    refuse("The image holds a value that is not finite or lies beyond 32-bit integers.");
-                values_[i] = static_cast<int32_t>(r);
-            } else {
-                values_[i] = static_cast<int32_t>(v[i]);
-            }
-        }
-        return true;
-    }
-
-    int width_ = 0, height_ = 0;
-    std::vector<int32_t> values_;
-};
+// A 2-D array as an image of its own pixel type.
+image::ImageData imageOf(const py::array& array)
+{
+    if (array.ndim() != 2)
+        refuse("The image must be a 2-D array, not one of " + std::to_string(array.ndim()) + " dimensions.");
+    const std::pair<py::dtype, image::PixelType> types[] = {
+        {py::dtype::of<uint8_t>(), image::PixelType::U8},   {py::dtype::of<int8_t>(), image::PixelType::I8},
+        {py::dtype::of<uint16_t>(), image::PixelType::U16}, {py::dtype::of<int16_t>(), image::PixelType::I16},
+        {py::dtype::of<uint32_t>(), image::PixelType::U32}, {py::dtype::of<int32_t>(), image::PixelType::I32},
+        {py::dtype::of<float>(), image::PixelType::F32},
+    };
+    const auto type = std::find_if(std::begin(types), std::end(types),
+                                   [&array](const auto& t) { return array.dtype().is(t.first); });
+    if (type == std::end(types))
+        refuse("The image must hold 8-, 16- or 32-bit integers or float32 values, not "
+               + py::str(array.dtype()).cast<std::string>() + ".");
+    image::ImageData image;
+    const auto side = [](py::ssize_t n) { return static_cast<int>(std::min<py::ssize_t>(n, image::MaxImageSide + 1)); };
+    if (const std::string why = image::allocateImage(image, side(array.shape(1)), side(array.shape(0)), type->second);
+        !why.empty())
+        refuse(why);
+    // A C-ordered copy of the values, whatever the array's strides.
+    const py::array contiguous = py::array::ensure(array, py::array::c_style);
+    std::memcpy(image.pixels.data(), contiguous.data(), image.pixels.size());
+    return image;
+}
 
 measure::Point point(const Pair& p, const char* name)
 {
@@ -160,11 +132,12 @@ py::dict measurePattern(const py::array& image, double magnification, const Pair
             refuseFile(*problem);
         q.parameters = std::get<image::AnalysisParameterFile>(read).values;
     }
-    const ImageValues values(image);
+    const image::ImageData data = imageOf(image);
+    const image::DataPixels pixels{data};
     std::variant<image::PatternMeasurement, std::string> made;
     {
         py::gil_scoped_release free;
-        made = image::measurePattern(q, values, values.width(), values.height());
+        made = image::measurePattern(q, pixels, data.width, data.height);
     }
     if (const std::string* problem = std::get_if<std::string>(&made))
         refuse(*problem);
@@ -196,8 +169,8 @@ void addMeasurement(py::module_& m)
           py::arg("spot1"), py::arg("spot2"), py::arg("box") = 10, py::arg("intervals") = std::pair<int, int>{1, 1},
           py::arg("refine") = false, py::arg("distortion") = py::none(), py::arg("expand") = false,
           py::arg("parameters") = py::none(),
-          "A recorded pattern (a 2-D array of uint8, int16, uint16, int32 or float32; floats are measured "
-          "rounded to whole counts) marked as the Diffraction Image window marks it: the centre and two "
+          "A recorded pattern (a 2-D array of 8-, 16- or 32-bit integers or float32, up to 8192 pixels either "
+          "side; NaN and infinite values read as 0) marked as the Diffraction Image window marks it: the centre and two "
           "reflections found in boxes of ±box pixels about the positions (x, y) given, their distances d1, d2, "
           "d3 in mm (magnification: mm per pixel) and the angle between d1 and d2. expand=True measures every "
           "reflection of the lattice with the analysis parameters (the defaults, or the file named by "

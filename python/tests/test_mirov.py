@@ -132,16 +132,26 @@ def test_measure_gives_the_numbers_of_the_command_line(dtype):
     assert m["distances"][0] == pytest.approx(10.722, abs=0.01)
 
 
+def test_float_images_are_measured_as_they_are():
+    """Halved counts (halves included) give the same positions and half the intensities;
+    NaN gaps read as 0."""
+    whole = mirov.measure(sample_data(), expand=True, **SAMPLE_MARKS)
+    half = sample_data().astype(np.float32) * np.float32(0.5)
+    half[0, :] = np.nan
+    halved = mirov.measure(half, expand=True, **SAMPLE_MARKS)
+    assert halved["distances"] == whole["distances"]
+    assert halved["expand"]["reflections"]["hk"].tolist() == whole["expand"]["reflections"]["hk"].tolist()
+    assert np.array_equal(halved["expand"]["reflections"]["sum"], whole["expand"]["reflections"]["sum"] * 0.5)
+
+
 def test_measure_refuses_bad_images_and_marks(tmp_path):
     data = sample_data()
     with pytest.raises(ValueError, match="2-D array"):
         mirov.measure(data.ravel(), **SAMPLE_MARKS)
     with pytest.raises(ValueError, match="float64"):
         mirov.measure(data.astype(np.float64), **SAMPLE_MARKS)
-    nan = data.astype(np.float32)
-    nan[0, 0] = np.nan
-    with pytest.raises(ValueError, match="not finite"):
-        mirov.measure(nan, **SAMPLE_MARKS)
+    with pytest.raises(ValueError, match="from 1 to 8192 pixels"):
+        mirov.measure(np.zeros((8193, 4), np.uint16), **SAMPLE_MARKS)
     with pytest.raises(ValueError, match="outside the recording"):
         mirov.measure(data, **dict(SAMPLE_MARKS, centre=(5000, 5000)))
     with pytest.raises(OSError, match="Cannot read the analysis parameter file"):

@@ -4,6 +4,7 @@
 // The readers of the camera formats return one; nothing is converted on reading except
 // byte order.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,6 +78,19 @@ private:
         T v;
         std::memcpy(&v, pixels.data() + i * sizeof(T), sizeof(T));
         return v;
+    }
+};
+
+// The values the measurement reads: 0 outside the image, as for data files, and 0 for
+// pixels that are not finite numbers (gaps some detectors mark with NaN).
+struct DataPixels {
+    const ImageData& image;
+    double operator()(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+            return 0;
+        const double v = image.value(x, y);
+        return std::isfinite(v) ? v : 0;
     }
 };
 

@@ -53,12 +53,12 @@ public:
         box_ = b;
         width_ = b.x2 - b.x1 + 1;
         values_.resize(static_cast<size_t>(width_) * static_cast<size_t>(b.y2 - b.y1 + 1));
-        int32_t* v = values_.data();
+        double* v = values_.data();
         for (int y = b.y1; y <= b.y2; ++y)
             for (int x = b.x1; x <= b.x2; ++x)
                 *v++ = I(x, y);
     }
-    int32_t operator()(int x, int y) const
+    double operator()(int x, int y) const
     {
         return values_[static_cast<size_t>(y - box_.y1) * static_cast<size_t>(width_)
                        + static_cast<size_t>(x - box_.x1)];
@@ -67,7 +67,7 @@ public:
 private:
     Box box_;
     int width_ = 0;
-    std::vector<int32_t> values_;
+    std::vector<double> values_;
 };
 
 // Finds, refines and judges the peak of one box; true when it is accepted at (px, py).

@@ -29,9 +29,9 @@ template <class Intensity> BoxIntegral IntegrateBox(const Box& b, Intensity&& I)
     r.B = corners / 4;
     for (int x = b.x1; x <= b.x2; ++x) {
         for (int y = b.y1; y <= b.y2; ++y) {
-            const int32_t v = I(x, y);
+            const double v = I(x, y);
             ++r.N;
-            r.S = static_cast<float>(r.S + (static_cast<double>(v) - r.B));
+            r.S = static_cast<float>(r.S + (v - r.B));
             if (v > r.P)
                 r.P = static_cast<float>(v);
         }

@@ -7,6 +7,7 @@
 #include "core/measure/lsm.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,7 +43,7 @@ void sumBoxRounded(Intensity& I, BoxProfiles& out)
     for (int y = out.y1; y <= out.y2; ++y) {
         float rowSum = 0;
         for (int x = out.x1; x <= out.x2; ++x) {
-            const double v = static_cast<int32_t>(I(x, y));
+            const double v = I(x, y);
             float& c = out.columns[static_cast<std::size_t>(x - out.x1)];
             c = static_cast<float>(c + v);
             rowSum = static_cast<float>(rowSum + v);
@@ -54,10 +55,10 @@ void sumBoxRounded(Intensity& I, BoxProfiles& out)
 } // namespace detail
 
 // Sums the box x1..x2 by y1..y2 (corners inclusive, x1 <= x2, y1 <= y2) through the
-// pixel reader I(x, y) -> int32_t. The box is first clipped to the measurable area
-// 0..right by 0..bottom; the caller sees the clipped box in `out`. Returns false when nothing of it is
-// left. The sums are those of a single-precision array added to pixel by pixel, rows and
-// columns in increasing order.
+// pixel reader I(x, y) (whole counts or, from float images, any values). The box is first
+// clipped to the measurable area 0..right by 0..bottom; the caller sees the clipped box in
+// `out`. Returns false when nothing of it is left. The sums are those of a
+// single-precision array added to pixel by pixel, rows and columns in increasing order.
 template <class Intensity>
 bool sumBox(int x1, int y1, int x2, int y2, int right, int bottom, Intensity&& I,
             BoxProfiles& out)
@@ -77,22 +78,29 @@ bool sumBox(int x1, int y1, int x2, int y2, int right, int bottom, Intensity&& I
     out.columns.resize(nx);
     out.rows.resize(ny);
 
-    // Integer sums first: while no partial sum passes 2^24 every single-precision partial
-    // sum is exact, so they are the same numbers at a fraction of the cost.
+    // Integer sums first: while every value is a whole count and no partial sum passes 2^24,
+    // every single-precision partial sum is exact, so they are the same numbers at a
+    // fraction of the cost.
     std::vector<int64_t>& columns = detail::exactColumnSums();
     columns.assign(nx, 0);
     int64_t largest = 0;
-    for (int y = y1; y <= y2; ++y) {
-        int64_t rowSum = 0;
-        for (int x = x1; x <= x2; ++x) {
-            const int64_t v = static_cast<int32_t>(I(x, y));
-            columns[static_cast<std::size_t>(x - x1)] += v;
-            rowSum += v;
-            largest = std::max(largest, v < 0 ? -v : v);
+    auto wholeSums = [&] {
+        for (int y = y1; y <= y2; ++y) {
+            int64_t rowSum = 0;
+            for (int x = x1; x <= x2; ++x) {
+                const double d = I(x, y);
+                if (!(std::fabs(d) <= 2147483647.0) || d != std::trunc(d))
+                    return false;
+                const auto v = static_cast<int64_t>(d);
+                columns[static_cast<std::size_t>(x - x1)] += v;
+                rowSum += v;
+                largest = std::max(largest, v < 0 ? -v : v);
+            }
+            out.rows[static_cast<std::size_t>(y - y1)] = static_cast<float>(rowSum);
         }
-        out.rows[static_cast<std::size_t>(y - y1)] = static_cast<float>(rowSum);
-    }
-    if (largest * static_cast<int64_t>(std::max(nx, ny)) <= (int64_t{1} << 24)) {
+        return true;
+    };
+    if (wholeSums() && largest * static_cast<int64_t>(std::max(nx, ny)) <= (int64_t{1} << 24)) {
         for (std::size_t i = 0; i < nx; ++i)
             out.columns[i] = static_cast<float>(columns[i]);
         return true;
