@@ -1,15 +1,20 @@
-// The image window: loading a large data file, redrawing the shown area, and one marking
-// release. Targets: data load no slower than twice reading the file's bytes; a redraw of
-// 827 × 691 from a 2048 × 2048 bitmap under 10 ms; a marking release under 1 ms.
+// The image window: loading a large data file, redrawing the shown area, one marking
+// release, and one wheel step. Targets: data load no slower than twice reading the file's
+// bytes; a redraw of 827 × 691 from a 2048 × 2048 bitmap under 10 ms; a marking release
+// under 1 ms; a wheel step with its redraw under 16 ms.
 
 #include "core/common/filestore.hpp"
+#include "core/image/contrast.hpp"
 #include "core/image/intensityfiles.hpp"
 #include "gui/image/diffimagewindow.hpp"
 #include "gui/image/paramwindow.hpp"
 #include "gui/shell/mainwindow.hpp"
+#include "render/viewdrawing.hpp"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -160,5 +165,70 @@ void BM_IntensitySave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IntensitySave)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// One wheel notch on a 4096 × 4096 image of 2-byte data shown in a 1600 × 1000 view,
+// alternately in and out about the same point: the new zoom and pan and the redraw of the
+// shown picture through the automatic contrast's table. The window's store holds at most
+// 2049 × 2049 values, so this runs the window's display path on a source of its own.
+// Target: under 16 ms.
+void BM_ImageViewWheelZoom(benchmark::State& state)
+{
+    constexpr int Source = 4096, W = 1600, H = 1000;
+    std::vector<int16_t> values(static_cast<size_t>(Source) * Source);
+    for (int y = 0; y < Source; ++y)
+        for (int x = 0; x < Source; ++x) {
+            const double dx = std::fmod(x, 61.0) - 30.3, dy = std::fmod(y, 61.0) - 30.6;
+            values[static_cast<size_t>(y) * Source + static_cast<size_t>(x)] =
+                static_cast<int16_t>(100 + (x * 7 + y * 13) % 17 + 3000 * std::exp(-(dx * dx + dy * dy) / 8));
+        }
+    const image::Raster<int16_t> source{values.data(), Source, Source, Source};
+    image::DisplayContrast contrast;
+    contrast.range = image::ContrastRange::Automatic;
+    const image::DisplayCurve curve = contrast.curve(image::ValueHistogram::of(source), 0, 0);
+    const image::ToneTable tones = image::toneTable(curve, image::ColourMap::Viridis, -32768, 1, 65536);
+    QImage shown(W, H, QImage::Format_RGB32);
+    image::ViewPlacement at = image::ImageView::fitting(W, H, Source, Source);
+    const float step = 1.4142f;
+    bool in = true;
+    for (auto _ : state) {
+        at = image::ImageView::zoomedAbout(W, H, at, in ? at.ZoomRatio / step : at.ZoomRatio * step, 611, 397);
+        in = !in;
+        const image::ImageView view = image::ImageView::of(W, H, at.ZoomRatio, at.ShiftX, at.ShiftY);
+        render::drawView(source, tones, view, {shown, shown.rect(), 1, 0xFFE0E0E0});
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(BM_ImageViewWheelZoom)->Unit(benchmark::kMillisecond);
+
+// The same on the window itself: a wheel event on a 1600 × 1000 picture showing the
+// 2048 × 2048 4-byte data, the picture box's redraw included.
+void BM_ImageViewWheelZoomWindow(benchmark::State& state)
+{
+    SharedState s;
+    image::DiffimageWindow d(s);
+    d.parameters().Nwidth = Side;
+    d.parameters().Nheight = Side;
+    d.param().Option2->setChecked(true);
+    d.Picture2->resizeArea({1600, 1000});
+    d.ShowData->setEnabled(true);
+    if (!const_cast<image::ImageStore&>(d.store()).loadData(dataFile(), Side, Side, true, true).ok)
+        state.SkipWithError("no data");
+    d.ImageKind = 1;
+    d.ShowData->setChecked(true);
+    d.FitToWindow->trigger();
+    int notches = 1;
+    for (auto _ : state) {
+        QWheelEvent turn(QPointF(611, 397), QPointF(611, 397), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d.Picture2, &turn);
+        notches = -notches;
+    }
+    state.counters["zoom"] = d.ZoomRatio;
+}
+BENCHMARK(BM_ImageViewWheelZoomWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

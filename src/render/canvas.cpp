@@ -111,6 +111,14 @@ void Canvas::setPixelScale()
     userScale_ = false;
 }
 
+void Canvas::setPixelRatio(double ratio)
+{
+    if (ratio > 0 && std::isfinite(ratio) && ratio != ratio_) {
+        ratio_ = ratio;
+        text_.reset();
+    }
+}
+
 void Canvas::setUserScale(double left, double top, double right, double bottom)
 {
     const bool finite = std::isfinite(left) && std::isfinite(top) && std::isfinite(right)
@@ -126,18 +134,18 @@ void Canvas::setUserScale(double left, double top, double right, double bottom)
 
 double Canvas::scaleWidth() const
 {
-    return userScale_ ? right_ - left_ : image_.width();
+    return userScale_ ? right_ - left_ : image_.width() / ratio_;
 }
 
 double Canvas::scaleHeight() const
 {
-    return userScale_ ? bottom_ - top_ : image_.height();
+    return userScale_ ? bottom_ - top_ : image_.height() / ratio_;
 }
 
 QPointF Canvas::toPixel(double x, double y) const
 {
     if (!userScale_)
-        return {x, y};
+        return {x * ratio_, y * ratio_};
     return {(x - left_) / (right_ - left_) * image_.width(),
             (y - top_) / (bottom_ - top_) * image_.height()};
 }
@@ -145,7 +153,7 @@ QPointF Canvas::toPixel(double x, double y) const
 QPointF Canvas::fromPixel(QPointF pixel) const
 {
     if (!userScale_)
-        return pixel;
+        return pixel / ratio_;
     // An empty picture has no scale to speak of; avoid dividing by zero.
     const double w = std::max(image_.width(), 1);
     const double h = std::max(image_.height(), 1);
@@ -171,7 +179,7 @@ QRectF Canvas::reachable() const
 
 double Canvas::pixelsPerUnitX() const
 {
-    return userScale_ ? std::abs(image_.width() / (right_ - left_)) : 1.0;
+    return userScale_ ? std::abs(image_.width() / (right_ - left_)) : ratio_;
 }
 
 // ---- image and state
@@ -227,7 +235,7 @@ const Canvas::TextFont& Canvas::textFont() const
     if (!text_) {
         QFont font("DejaVu Sans");
         font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(fontPoints_);
+        font.setPointSizeF(fontPoints_ * ratio_);
         // Crisp glyphs in exactly the text colour, like every other drawing here.
         font.setStyleStrategy(QFont::NoAntialias);
         text_.emplace(TextFont{font, QFontMetricsF(font, &image_)});

@@ -33,6 +33,11 @@ public:
     // x = left at pixel 0, x = right at the pixel width; likewise top and bottom along y.
     // Ignored when left == right or top == bottom.
     void setUserScale(double left, double top, double right, double bottom);
+    // Image pixels per unit of the pixel scale (1 unless set): a picture shown at a
+    // screen's device pixel ratio keeps its pixel scale in the screen's logical pixels
+    // while its image holds the device pixels. Text keeps its size in those units.
+    void setPixelRatio(double ratio); // ignored unless positive and finite
+    double pixelRatio() const { return ratio_; }
     // Inner size in the current scale: right - left and bottom - top, so negative
     // along an axis that grows leftwards or upwards.
     double scaleWidth() const;
@@ -130,6 +135,7 @@ private:
     QColor fore_ = Qt::black;
     DrawMode mode_ = DrawMode::Copy;
     double fontPoints_ = 9;
+    double ratio_ = 1;
     QPointF current_;
     std::unique_ptr<QPainter> batch_;
 };

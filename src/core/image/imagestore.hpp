@@ -2,6 +2,8 @@
 // The raw values of a recorded pattern: headerless files of 16-bit or 32-bit signed
 // little-endian integers, row by row, held in stores of 2049 × 2049 values.
 
+#include "core/image/raster.hpp"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,10 @@ public:
             return 0;
         return fourBytes ? DataL(row, column) : DataI(row, column);
     }
+
+    // The values of the last load, for the display.
+    Raster<int16_t> rasterI() const { return {dataI_.data(), Size, extentI_.width, extentI_.height}; }
+    Raster<int32_t> rasterL() const { return {dataL_.data(), Size, extentL_.width, extentL_.height}; }
 
     struct Load {
         bool ok = false;

@@ -13,6 +13,12 @@
 
 namespace mirov::image {
 
+// The zoom and pan offsets of a view (see ImageView::of).
+struct ViewPlacement {
+    float ZoomRatio = 1;
+    int ShiftX = 0, ShiftY = 0;
+};
+
 struct ImageView {
     double shiftX = 0, shiftY = 0;
     double kx = 1, ky = 1; // image pixels per shown pixel
@@ -38,6 +44,12 @@ struct ImageView {
     double toImageY(double y) const { return shiftY + (y + 0.5) * ky - 0.5; }
     double toShownX(double x) const { return (x + 0.5 - shiftX) / kx - 0.5; }
     double toShownY(double y) const { return (y + 0.5 - shiftY) / ky - 0.5; }
+
+    // After a zoom to newZoom about shown position (x, y): the offsets that keep the image
+    // pixel under it there, and its part of that pixel as near as whole offsets allow.
+    static ViewPlacement zoomedAbout(int W, int H, const ViewPlacement& now, float newZoom, double x, double y);
+    // The whole imageWidth × imageHeight image in a W × H view, centred.
+    static ViewPlacement fitting(int W, int H, int imageWidth, int imageHeight);
 
 private:
     // A view too small to show a pixel still maps positions, one image pixel across it.

@@ -5,7 +5,6 @@
 #include "core/common/numtext.hpp"
 #include "gui/image/paramwindow.hpp"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -19,28 +18,17 @@ int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767
 
 } // namespace
 
-// The view's source rectangle of the loaded picture, stretched over the shown area (see
-// ImageView); where it lies outside the picture the background shows.
+// The view's source rectangle of what is shown, stretched over the shown area (see
+// ImageView) at the screen's pixel ratio; where it lies outside the image the background
+// shows.
 void DiffimageWindow::ImageDisp()
 {
     Picture2->cls();
     QImage& shown = Picture2->image();
-    const int W = shown.width(), H = shown.height();
-    const double SW = ImageView::sourceSize(W, ZoomRatio), SH = ImageView::sourceSize(H, ZoomRatio);
-    if (Picture1.isNull() || !(SW > 0 && SH > 0)) {
-        Picture2->update();
-        return;
-    }
-    const QRectF source(ShiftX, ShiftY, SW, SH);
-    const QRectF part = source.intersected(QRectF(Picture1.rect()));
-    if (!part.isEmpty()) {
-        const double sx = W / SW, sy = H / SH;
-        const QRectF target((part.x() - ShiftX) * sx, (part.y() - ShiftY) * sy,
-                            part.width() * sx, part.height() * sy);
-        QPainter painter(&shown);
-        painter.drawImage(target, Picture1, part);
-    }
+    drawShown(shown, shown.rect());
     Picture2->update();
+    if (!shading_->inBoxes) // a picture put in place without a load
+        showContrastRange();
 }
 
 void DiffimageWindow::zoom(float factor)
@@ -54,11 +42,10 @@ void DiffimageWindow::zoom(float factor)
 void DiffimageWindow::arrow(int dx, int dy)
 {
     if (Check4->isChecked()) {
-        const QSize now = Picture2->image().size();
-        const int width = std::clamp(now.width() - dx * 67, 16, 4096);
-        const int height = std::clamp(now.height() - dy * 50, 16, 4096);
-        Picture2->resizeImage(width, height);
-        adjustSize();
+        const QSize now = Picture2->area();
+        const QSize next(std::clamp(now.width() - dx * 67, 16, 4096), std::clamp(now.height() - dy * 50, 16, 4096));
+        Picture2->resizeArea(next);
+        resize(size() + next - now); // the window follows; the picture keeps what it shows
         return;
     }
     ShiftX = clamp16(ShiftX + dx * params_.MoveStep);
@@ -70,6 +57,7 @@ void DiffimageWindow::arrow(int dx, int dy)
 void DiffimageWindow::Clear_Click()
 {
     Picture1 = QImage();
+    sourceChanged();
     Picture2->cls();
 }
 
@@ -92,6 +80,7 @@ void DiffimageWindow::pictureMoved(double x, double y)
     const int row = view.imageY(static_cast<int>(roundHalfEven(y)));
     const int column = view.imageX(static_cast<int>(roundHalfEven(x)));
     Label21->setText(plain(store_.value(row, column, fourBytes())));
+    showReadout(column, row);
     if (Dragging) {
         const QColor cyan(0, 255, 255);
         if (bandShown_)
@@ -101,6 +90,72 @@ void DiffimageWindow::pictureMoved(double x, double y)
         LastX = static_cast<float>(x);
         LastY = static_cast<float>(y);
     }
+}
+
+// The image pixel under the pointer and its measured value.
+void DiffimageWindow::showReadout(int imageX, int imageY)
+{
+    QString text = QString("x %1  y %2").arg(imageX).arg(imageY);
+    const QSize area = imageArea();
+    if (imageX >= 0 && imageY >= 0 && imageX < area.width() && imageY < area.height())
+        text += "  value " + plain(pixelReader()(imageX, imageY));
+    Readout->setText(text);
+}
+
+// A notch of the wheel zooms as far as a zoom button, about the pointer: the image pixel
+// under it stays there. Not while a box is dragged, whose band would lose its picture.
+void DiffimageWindow::wheelTurned(double steps, double x, double y)
+{
+    constexpr float Step = 1.4142f, Nearest = 1.0f / 64, Farthest = 64;
+    if (Dragging)
+        return;
+    float zoom = ZoomRatio;
+    if (steps == std::trunc(steps) && std::abs(steps) <= 16) {
+        for (int i = 0; i < std::abs(static_cast<int>(steps)); ++i)
+            zoom = steps > 0 ? zoom / Step : zoom * Step;
+    } else {
+        zoom = ZoomRatio * static_cast<float>(std::pow(Step, -steps)); // a touchpad's part of a notch
+    }
+    if ((steps > 0 && zoom < Nearest) || (steps < 0 && zoom > Farthest) || !std::isfinite(zoom))
+        return;
+    const QSize a = Picture2->area();
+    place(ImageView::zoomedAbout(a.width(), a.height(), {ZoomRatio, ShiftX, ShiftY}, zoom, x, y));
+}
+
+// The image follows the pointer; the offsets count from where the drag began.
+void DiffimageWindow::panMoved(double dx, double dy)
+{
+    if (Dragging)
+        return;
+    const ImageView view = imageView();
+    place({ZoomRatio, panStart_.ShiftX - static_cast<int>(std::lround(dx * view.kx)),
+           panStart_.ShiftY - static_cast<int>(std::lround(dy * view.ky))});
+}
+
+void DiffimageWindow::fitToWindow()
+{
+    const QSize image = shownSize();
+    if (image.isEmpty())
+        return;
+    const QSize a = Picture2->area();
+    place(ImageView::fitting(a.width(), a.height(), image.width(), image.height()));
+}
+
+void DiffimageWindow::actualPixels()
+{
+    const QSize a = Picture2->area();
+    place(ImageView::zoomedAbout(a.width(), a.height(), {ZoomRatio, ShiftX, ShiftY}, 1, a.width() / 2, a.height() / 2));
+}
+
+void DiffimageWindow::place(const ViewPlacement& p)
+{
+    const int16_t x = clamp16(p.ShiftX), y = clamp16(p.ShiftY);
+    if (p.ZoomRatio == ZoomRatio && x == ShiftX && y == ShiftY)
+        return;
+    ZoomRatio = p.ZoomRatio;
+    ShiftX = x;
+    ShiftY = y;
+    ImageDisp();
 }
 
 void DiffimageWindow::intervalChanged(ui::TextBox* box, int16_t& interval)

@@ -9,6 +9,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace mirov::image {
@@ -154,19 +157,35 @@ void DiffimageWindow::buildForm()
         strip->addWidget(l);
     strip->addStretch();
 
-    Picture2 = new ui::PictureBox("Picture2", 827, 691, w);
+    Picture2 = new ImagePicture("Picture2", w);
     Picture2->setBackColor(QColor(224, 224, 224));
     Picture2->cls();
-    Picture2->setCursor(Qt::CrossCursor);
 
-    auto* stripWidget = new QWidget(w);
+    // The strip scrolls where the window is lower than its controls; the picture takes
+    // the rest of the window.
+    auto* stripWidget = new QWidget;
     stripWidget->setLayout(strip);
     stripWidget->setFixedWidth(214);
+    auto* scroller = new QScrollArea(w);
+    scroller->setObjectName("StripScroll");
+    scroller->setWidget(stripWidget);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedWidth(214 + scroller->verticalScrollBar()->sizeHint().width());
     auto* all = new QHBoxLayout(w);
-    all->addWidget(stripWidget);
-    all->addWidget(Picture2, 0, Qt::AlignTop | Qt::AlignLeft);
-    all->addStretch();
+    all->addWidget(scroller);
+    all->addWidget(Picture2, 1);
     setCentralWidget(w);
+}
+
+// Room for the window's frame and title, which the window does not count in its size.
+void DiffimageWindow::fitScreen()
+{
+    const QSize frame(16, 48);
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    const QSize room = screen() ? screen()->availableGeometry().size() - frame : wanted;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void DiffimageWindow::buildMenus()

@@ -29,11 +29,11 @@ void DiffimageWindow::Image_Load_Click()
     }
     ImageFile = name;
     Picture1 = picture.convertToFormat(QImage::Format_RGB32);
-    Picture2->cls();
+    ImageKind = 0; // before the redraw, which shows what is measured
+    sourceChanged();
     ImageDisp();
     const QString magnification = magnificationForLoad();
     Option1->setChecked(true);
-    ImageKind = 0;
     setWindowTitle(ImageFile);
     showStatus(QString("%1: %2 × %3 pixels. ").arg(name).arg(Picture1.width()).arg(Picture1.height()) +
                magnification);
@@ -55,6 +55,9 @@ void DiffimageWindow::DataLoad_Click()
     }
     Label22->setText(QString::fromStdString("Imax=" + plainText(static_cast<int>(load.Imax))));
     ImageKind = 1;
+    sourceChanged();
+    if (ShowData->isChecked())
+        ImageDisp();
     showStatus(QString("%1: %2 × %3 values. ").arg(name).arg(params_.Nwidth).arg(params_.Nheight) +
                magnificationForLoad());
 }

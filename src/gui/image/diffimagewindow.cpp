@@ -11,14 +11,16 @@ DiffimageWindow::DiffimageWindow(SharedState& state, QWidget* parent)
 {
     buildForm();
     buildMenus();
+    buildView();
     connectControls();
+    connectView();
 
     Option1->setChecked(true);
     Text1->setText(QString::fromStdString(spacedText(1)));
     Text2->setText(QString::fromStdString(spacedText(1)));
     Check3->setChecked(true);
     loadParameterFile();
-    resize(1040, 780);
+    fitScreen();
 }
 
 // A file read as far as it goes: items that cannot be taken keep their defaults.
@@ -66,7 +68,7 @@ PixelReader DiffimageWindow::pixelReader() const
 
 ImageView DiffimageWindow::imageView() const
 {
-    const QSize shown = Picture2->image().size();
+    const QSize shown = Picture2->area();
     return ImageView::of(shown.width(), shown.height(), ZoomRatio, ShiftX, ShiftY);
 }
 

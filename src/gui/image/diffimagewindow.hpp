@@ -3,6 +3,7 @@
 // panned, and measures the spots the user marks with the mouse.
 
 #include "core/image/analysisparameters.hpp"
+#include "core/image/contrast.hpp"
 #include "core/image/imagestore.hpp"
 #include "core/image/imageview.hpp"
 #include "core/measure/expansion.hpp"
@@ -10,8 +11,8 @@
 #include "core/measure/marking.hpp"
 #include "core/state/sharedstate.hpp"
 #include "render/pixelreader.hpp"
+#include "gui/image/imagepicture.hpp"
 #include "gui/measure/profilewindow.hpp"
-#include "gui/ui/picturebox.hpp"
 #include "gui/ui/textbox.hpp"
 #include "gui/ui/window.hpp"
 
@@ -24,7 +25,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QToolBar;
 
 namespace mirov::image {
 
@@ -51,6 +57,11 @@ public:
     // Draws the shown part of the loaded picture into Picture2, stretched.
     void ImageDisp();
 
+    const DisplayContrast& contrast() const { return contrast_; }
+    // The bars over the picture: millimetres on the recording, and 1/Å when a camera
+    // constant is set.
+    std::vector<ImagePicture::ScaleBar> scaleBars() const;
+
     AnalysisParameters& parameters() { return params_; }
     ParamWindow& param(); // created hidden when first consulted
     const ImageStore& store() const { return store_; }
@@ -70,7 +81,18 @@ public:
     QToolButton *Command10, *Command11, *Command13, *Command12; // their up and down
     QPushButton *Command14, *Command15, *Command16; // Calc, EXPAND, Intensity
     QLabel *Label22, *Label16, *Label21; // Imax, bitmap and data value under the pointer
-    ui::PictureBox* Picture2;            // the shown image
+    ImagePicture* Picture2;              // the shown image
+
+    // The View menu and bar: the whole image, actual pixels, the loaded data shown in place
+    // of the bitmap, and the display contrast, which the measured values never see.
+    QAction *FitToWindow, *ActualPixels, *ShowData;
+    QToolBar* ViewBar;
+    QComboBox* ContrastRange;               // full, automatic, manual (see ContrastRange)
+    ui::TextBox *ContrastMin, *ContrastMax; // the values at the two ends of the colour map
+    QDoubleSpinBox* ContrastGamma;
+    QCheckBox* ContrastLog;
+    QComboBox* Colours;                     // grey, inverted grey, viridis
+    QLabel* Readout;                        // image x, y and measured value under the pointer
 
     QAction *Image_Load, *DataLoad, *IntensitySave, *IntensitySaveT, *IntensitySaveF;
     QAction *Magnification, *Parameters;
@@ -118,6 +140,7 @@ private:
     void buildMenus();
     void connectControls();
     void loadParameterFile();
+    void fitScreen(); // the preferred size, within the screen's free area
 
     // diffimage_load.cpp
     void Image_Load_Click();
@@ -134,6 +157,26 @@ private:
     void picturePressed(double x, double y);
     void intervalChanged(ui::TextBox* box, int16_t& interval);
     void stepInterval(ui::TextBox* box, int16_t& interval, int step);
+
+    void wheelTurned(double steps, double x, double y);
+    void panMoved(double dx, double dy);
+    void fitToWindow();
+    void actualPixels();
+    void place(const ViewPlacement& p); // a new zoom and pan, then redraw
+    void showReadout(int imageX, int imageY);
+
+    // diffimage_view.cpp: what is shown and through which contrast
+    void buildView();
+    void connectView();
+    enum class Source { None, Bitmap, Data2, Data4 };
+    Source shownSource() const;
+    QSize shownSize() const; // image pixels of what is shown
+    // The picture the view shows of the source, into `part` of `into`.
+    void drawShown(QImage& into, QRect part);
+    void areaChanged(QRect kept);
+    void sourceChanged(); // a load, a clear or another choice of what is shown
+    void contrastChanged();
+    void showContrastRange(); // the range in force, in its two boxes
 
     // diffimage_save.cpp: the three intensity files
     void IntensitySave_Click();
@@ -159,6 +202,22 @@ private:
     std::unique_ptr<measure::ReflectionLattice> lattice_ = std::make_unique<measure::ReflectionLattice>();
     measure::ProfileFit fit_; // kept between releases so its buffers are reused
     bool bandShown_ = false;  // a rubber band is on the picture
+    ViewPlacement panStart_;
+
+    DisplayContrast contrast_;
+    // The values of what is shown, and their colours through the contrast; made when first
+    // drawn.
+    struct Shading {
+        Source source = Source::None;
+        qint64 bitmap = 0; // the cache key of the bitmap counted
+        ValueHistogram values;
+        DisplayCurve curve;
+        std::optional<ToneTable> tones; // none: a bitmap in its own colours
+        bool ready = false;
+        bool inBoxes = false; // its range is shown in the two boxes
+    };
+    std::optional<Shading> shading_;
+    const Shading& shading();
 };
 
 } // namespace mirov::image
