@@ -10,6 +10,7 @@ namespace mirov::python {
 void addCrystal(pybind11::module_& m);
 void addComputations(pybind11::module_& m);
 void addMeasurement(pybind11::module_& m);
+void addImages(pybind11::module_& m);
 
 // A value Python passes, as a single; ValueError when it does not fit one.
 float single(double v, const char* name);

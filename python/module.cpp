@@ -1,5 +1,5 @@
-// The module: mirov.Cell, mirov.index, mirov.simulate, mirov.zone_map, mirov.measure. It computes with the
-// program's core and needs no display.
+// The module: mirov.Cell, mirov.index, mirov.simulate, mirov.zone_map, mirov.measure and
+// mirov.read_image. It computes with the program's core and needs no display.
 
 #include "bindings.hpp"
 
@@ -35,4 +35,5 @@ PYBIND11_MODULE(mirov, m)
     mirov::python::addCrystal(m);
     mirov::python::addComputations(m);
     mirov::python::addMeasurement(m);
+    mirov::python::addImages(m);
 }

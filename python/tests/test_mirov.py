@@ -171,3 +171,24 @@ def test_cell_from_cif(tmp_path):
         mirov.Cell.from_cif(str(converted), block="x")
     with pytest.raises(OSError, match="Cannot read"):
         mirov.Cell.from_cif(str(tmp_path / "none.cif"))
+
+
+def test_read_image_gives_the_file_type_and_measures_alike(tmp_path):
+    """An MRC file of the sample (first row at the bottom) reads back as the int16 data."""
+    data = sample_data()
+    header = np.zeros(256, "<i4")
+    header[:4] = (1024, 1024, 1, 1)
+    header[7:10] = (1024, 1024, 1)
+    header[10:13] = np.array([1024 * 0.5] * 3, "<f4").view("<i4")
+    raw = bytearray(header.tobytes())
+    raw[208:214] = b"MAP \x44\x44"
+    path = tmp_path / "sample.mrc"
+    path.write_bytes(bytes(raw) + data[::-1].astype("<i2").tobytes())
+    read = mirov.read_image(str(path))
+    assert read["image"].dtype == np.int16 and np.array_equal(read["image"], data)
+    assert read["pages"] == 1
+    assert read["calibration"]["scale"] == (0.5, 0.5) and read["calibration"]["unit"] == "Å"
+    with pytest.raises(OSError, match="not a TIFF, MRC or DigitalMicrograph image"):
+        mirov.read_image(os.path.join(os.environ["MIROV_EXAMPLES"], "aluminium.cif"))
+    with pytest.raises(OSError, match="not a section 2"):
+        mirov.read_image(str(path), page=1)

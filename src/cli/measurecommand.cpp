@@ -10,6 +10,7 @@
 #include "core/image/intensityfiles.hpp"
 #include "core/image/patternmeasurement.hpp"
 #include "render/canvas.hpp"
+#include "render/imagefiles.hpp"
 #include "render/pixelreader.hpp"
 
 #include <cstdlib>
@@ -20,23 +21,41 @@ namespace mirov::cli {
 
 namespace {
 
-// The recorded pattern: a bitmap, or a raw data file of the size given.
+// The recorded pattern: a bitmap, a raw data file of the size given, or a camera image.
 struct Recording {
     render::Canvas bitmap{0, 0};
     std::unique_ptr<image::ImageStore> store;
+    std::optional<image::ImageData> camera;
     bool fourBytes = false;
     int width = 0, height = 0;
 
-    image::PixelReader reader() const
+    // Measures through the reader of its source.
+    template <class Measure> auto measured(Measure&& measure) const
     {
-        return store ? image::PixelReader(nullptr, *store, fourBytes) : image::PixelReader(bitmap.image());
+        if (camera)
+            return measure(image::DataPixels{*camera});
+        return measure(store ? image::PixelReader(nullptr, *store, fourBytes) : image::PixelReader(bitmap.image()));
     }
 };
 
 void load(const Arguments& args, Recording& r)
 {
-    if (args.has("--bitmap") == args.has("--data"))
-        throw UsageError("Give the recording with --bitmap FILE or with --data FILE --data-size W H.");
+    if (args.has("--bitmap") + args.has("--data") + args.has("--image") != 1)
+        throw UsageError("Give the recording with --image FILE, --bitmap FILE or --data FILE --data-size W H.");
+    if (args.has("--page") && !args.has("--image"))
+        throw UsageError("--page chooses an image of the --image FILE.");
+    if (args.has("--image")) {
+        const int page = args.has("--page") ? args.integer("--page") - 1 : 0;
+        if (page < 0)
+            throw UsageError("--page counts from 1.");
+        image::ImageRead read = image::readImageFile(QString::fromStdString(args.text("--image")), page);
+        if (!read.image)
+            throw FileError(read.problem);
+        r.camera = std::move(read.image);
+        r.width = r.camera->width;
+        r.height = r.camera->height;
+        return;
+    }
     if (args.has("--bitmap")) {
         const std::string& path = args.text("--bitmap");
         if (!r.bitmap.loadBitmap(QString::fromStdString(path), true))
@@ -121,6 +140,8 @@ int writeIntensities(const Arguments& args, const image::PatternMeasurement& m)
 int runMeasure(const Args& raw)
 {
     const Arguments args(std::vector<Option>{
+        {"--image", 1, "FILE", "the recording as a camera image: TIFF, MRC, DM3/DM4, PNG, JPEG or BMP"},
+        {"--page", 1, "N", "the image of a file that holds several, from 1 (1)"},
         {"--bitmap", 1, "FILE", "the recording as a picture (its blue values are measured)"},
         {"--data", 1, "FILE", "the recording as raw little-endian integers, row by row"},
         {"--data-size", 2, "W H", "columns and rows of the data file"},
@@ -142,7 +163,7 @@ int runMeasure(const Args& raw)
         {"--json", 0, "", "the results as JSON"},
     } + cameraOptions(), raw);
     if (args.helpAsked()) {
-        printLine("Usage: mirov-cli measure (--bitmap FILE | --data FILE --data-size W H) --magnification M "
+        printLine("Usage: mirov-cli measure (--image FILE | --bitmap FILE | --data FILE --data-size W H) --magnification M "
                   "--centre X Y --spot1 X Y --spot2 X Y [OPTIONS]\n\nThe centre and two reflections found and "
                   "refined in boxes about the positions given, as the Diffraction Image window marks them, and "
                   "d1, d2, d3 in mm with the angle between d1 and d2. With --expand every reflection of the lattice is "
@@ -182,9 +203,10 @@ int runMeasure(const Args& raw)
     const OffscreenApplication app; // bitmaps are read through Qt's image formats
     Recording r;
     load(args, r);
-    q.data = r.store != nullptr;
-    const image::PixelReader reader = r.reader();
-    const image::PatternMeasurement m = madeOrRefused(image::measurePattern(q, reader, r.width, r.height));
+    q.data = r.store != nullptr || r.camera.has_value();
+    const image::PatternMeasurement m = madeOrRefused(r.measured([&](const auto& pixels) {
+        return image::measurePattern(q, pixels, r.width, r.height);
+    }));
     const int intensityRows = intensities ? writeIntensities(args, m) : 0;
     const measure::Marks& marks = m.marks;
     const measure::Distances& d = m.pattern.distances;

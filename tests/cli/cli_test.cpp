@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 using namespace mirov::test;
@@ -284,4 +285,49 @@ TEST(Cli, measureTheSampleData)
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// The same recording as a camera image gives the same numbers: the raw data as an MRC file
+// (its first row at the bottom), the bitmap as a PNG picture.
+TEST(Cli, measureCameraImages)
+{
+    QTemporaryDir folder;
+    const QString raw = QString(MIROV_EXAMPLES) + "/al_0-11_1024x1024.raw";
+    QFile data(raw);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray values = data.read(1024 * 1024 * 2);
+    QByteArray mrc(1024, '\0');
+    const int32_t header[] = {1024, 1024, 1, 1};
+    std::memcpy(mrc.data(), header, sizeof header);
+    std::memcpy(mrc.data() + 208, "MAP \x44\x44", 6);
+    for (int row = 1023; row >= 0; --row)
+        mrc += values.mid(row * 2048, 2048);
+    QFile mrcFile(folder.filePath("sample.mrc"));
+    ASSERT_TRUE(mrcFile.open(QIODevice::WriteOnly));
+    mrcFile.write(mrc);
+    mrcFile.close();
+    const QString bitmap = QString(MIROV_EXAMPLES) + "/al_0-11.bmp";
+    ASSERT_TRUE(QImage(bitmap).convertToFormat(QImage::Format_Grayscale8).save(folder.filePath("sample.png")));
+
+    const QStringList marks = {"--magnification", "0.1", "--centre", "511.3", "497.6", "--spot1", "544.9", "395.8",
+                               "--spot2", "629.7", "461.4", "--refine", "--expand", "--json"};
+    const struct {
+        QStringList camera, original;
+    } cases[] = {
+        {{"--image", mrcFile.fileName()}, {"--data", raw, "--data-size", "1024", "1024"}},
+        {{"--image", folder.filePath("sample.png")}, {"--bitmap", bitmap}},
+    };
+    for (const auto& c : cases) {
+        const CliRun camera = runCli(QStringList{"measure"} + c.camera + marks);
+        const CliRun original = runCli(QStringList{"measure"} + c.original + marks);
+        ASSERT_EQ(camera.status, 0) << camera.err.toStdString();
+        ASSERT_EQ(original.status, 0) << original.err.toStdString();
+        EXPECT_EQ(camera.out.toStdString(), original.out.toStdString()) << c.camera.join(' ').toStdString();
+    }
+    const CliRun refused = runCli(QStringList{"measure", "--image", raw} + marks);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("is not an image the program reads")) << refused.err.toStdString();
+    const CliRun page = runCli(QStringList{"measure", "--image", mrcFile.fileName(), "--page", "2"} + marks);
+    EXPECT_EQ(page.status, 1);
+    EXPECT_TRUE(page.err.contains("it has 1 section, not a section 2")) << page.err.toStdString();
 }
