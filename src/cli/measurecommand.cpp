@@ -29,12 +29,11 @@ struct Recording {
     bool fourBytes = false;
     int width = 0, height = 0;
 
-    // Measures through the reader of its source.
-    template <class Measure> auto measured(Measure&& measure) const
+    image::PixelReader reader() const
     {
         if (camera)
-            return measure(image::DataPixels{*camera});
-        return measure(store ? image::PixelReader(nullptr, *store, fourBytes) : image::PixelReader(bitmap.image()));
+            return image::PixelReader(*camera);
+        return store ? image::PixelReader(nullptr, *store, fourBytes) : image::PixelReader(bitmap.image());
     }
 };
 
@@ -204,9 +203,8 @@ int runMeasure(const Args& raw)
     Recording r;
     load(args, r);
     q.data = r.store != nullptr || r.camera.has_value();
-    const image::PatternMeasurement m = madeOrRefused(r.measured([&](const auto& pixels) {
-        return image::measurePattern(q, pixels, r.width, r.height);
-    }));
+    const image::PixelReader reader = r.reader();
+    const image::PatternMeasurement m = madeOrRefused(image::measurePattern(q, reader, r.width, r.height));
     const int intensityRows = intensities ? writeIntensities(args, m) : 0;
     const measure::Marks& marks = m.marks;
     const measure::Distances& d = m.pattern.distances;

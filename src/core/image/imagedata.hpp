@@ -101,6 +101,10 @@ struct ImageRead {
     int pages = 1; // images (pages, sections) the file holds
 };
 
+// The scale of a diffraction pattern's calibration in 1/Å a pixel, when its unit is a
+// reciprocal length (1/nm, 1/Å).
+std::optional<double> reciprocalScale(const ImageCalibration& c);
+
 // Allocates the pixels of a width × height image of the type, or says why it may not
 // (a side of 0 or above MaxImageSide).
 std::string allocateImage(ImageData& image, int width, int height, PixelType type);

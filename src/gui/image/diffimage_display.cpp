@@ -13,6 +13,7 @@ namespace mirov::image {
 namespace {
 
 QString plain(int v) { return QString::fromStdString(plainText(v)); }
+QString plain(double v) { return QString::fromStdString(plainText(v)); }
 
 int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
@@ -79,7 +80,7 @@ void DiffimageWindow::pictureMoved(double x, double y)
     const ImageView view = imageView();
     const int row = view.imageY(static_cast<int>(roundHalfEven(y)));
     const int column = view.imageX(static_cast<int>(roundHalfEven(x)));
-    Label21->setText(plain(store_.value(row, column, fourBytes())));
+    Label21->setText(ImageKind == 2 ? plain(pixelReader()(column, row)) : plain(store_.value(row, column, fourBytes())));
     showReadout(column, row);
     if (Dragging) {
         const QColor cyan(0, 255, 255);

@@ -197,6 +197,8 @@ void DiffimageWindow::buildMenus()
         a->setObjectName(name);
         return a;
     };
+    OpenImage = add(file, "OpenImage", "Open Image...");
+    file->addSeparator();
     Image_Load = add(file, "Image_Load", "Image File Load");
     DataLoad = add(file, "DataLoad", "Data File Load");
     IntensitySave = add(file, "IntensitySave", "Save Intensity Data");

@@ -53,7 +53,7 @@ ParamWindow& DiffimageWindow::param()
     return *param_;
 }
 
-int32_t DiffimageWindow::IntensityP(int X, int Y) const
+double DiffimageWindow::IntensityP(int X, int Y) const
 {
     const ImageView view = imageView();
     return pixelReader()(view.imageX(X), view.imageY(Y));
@@ -63,6 +63,8 @@ PixelReader DiffimageWindow::pixelReader() const
 {
     if (ImageKind == 0)
         return PixelReader(&Picture1, store_, false);
+    if (ImageKind == 2)
+        return PixelReader(*camera_);
     return PixelReader(nullptr, store_, fourBytes());
 }
 
@@ -76,6 +78,8 @@ QSize DiffimageWindow::imageArea() const
 {
     if (ImageKind == 0)
         return Picture1.size();
+    if (ImageKind == 2)
+        return {camera_->width, camera_->height};
     const ImageStore::Extent& e = store_.extent(fourBytes());
     return {e.width, e.height};
 }
@@ -90,6 +94,7 @@ void DiffimageWindow::connectControls()
 {
     connect(Text30, &QLineEdit::textChanged, this, &DiffimageWindow::Text30_Change);
     Text30->setEnterRule([this] { Text30_Enter(); });
+    connect(OpenImage, &QAction::triggered, this, &DiffimageWindow::OpenImage_Click);
     connect(Image_Load, &QAction::triggered, this, &DiffimageWindow::Image_Load_Click);
     connect(DataLoad, &QAction::triggered, this, &DiffimageWindow::DataLoad_Click);
     connect(IntensitySave, &QAction::triggered, this, &DiffimageWindow::IntensitySave_Click);

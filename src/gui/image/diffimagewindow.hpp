@@ -4,6 +4,7 @@
 
 #include "core/image/analysisparameters.hpp"
 #include "core/image/contrast.hpp"
+#include "core/image/imagedata.hpp"
 #include "core/image/imagestore.hpp"
 #include "core/image/imageview.hpp"
 #include "core/measure/expansion.hpp"
@@ -44,14 +45,14 @@ public:
 
     // The measured value at a shown pixel: that of the image pixel the view shows there,
     // whatever the zoom and pan (the blue of the loaded bitmap, -1 outside it, or the
-    // loaded data value, 0 outside them).
-    int32_t IntensityP(int X, int Y) const;
-    // Reads image pixels of what is measured: the loaded bitmap or the data.
+    // loaded data or camera image value, 0 outside them).
+    double IntensityP(int X, int Y) const;
+    // Reads image pixels of what is measured: the loaded bitmap, the data or the camera image.
     PixelReader pixelReader() const;
     // How the shown picture lies on the loaded image; every measurement works in image
     // pixels and draws through it.
     ImageView imageView() const;
-    // The measurable image in pixels: the loaded bitmap or the loaded data.
+    // The measurable image in pixels: the loaded bitmap, data or camera image.
     QSize imageArea() const;
 
     // Draws the shown part of the loaded picture into Picture2, stretched.
@@ -94,16 +95,19 @@ public:
     QComboBox* Colours;                     // grey, inverted grey, viridis
     QLabel* Readout;                        // image x, y and measured value under the pointer
 
+    QAction* OpenImage; // a camera file: shown with an automatic contrast, measured in full
     QAction *Image_Load, *DataLoad, *IntensitySave, *IntensitySaveT, *IntensitySaveF;
     QAction *Magnification, *Parameters;
 
     // Image store and view.
-    int16_t ImageKind = 0; // 0: measure the shown bitmap, 1: the data store
+    int16_t ImageKind = 0; // 0: measure the shown bitmap, 1: the data store, 2: the camera image
     int16_t ShiftX = 0, ShiftY = 0;
     float ZoomRatio = 1;
     QString ImageFile;
     QString DialogFilter; // the file dialog keeps the filter of the last load
-    QImage Picture1; // the loaded bitmap at its own size
+    QImage Picture1; // the loaded bitmap at its own size (a camera image's grey picture)
+    // Opens a camera file (TIFF, MRC, DM3/DM4, PNG, JPEG, BMP); false when it was refused.
+    bool openImage(const QString& path);
 
     // Drag of a box on Picture2.
     bool Dragging = false;
@@ -143,6 +147,7 @@ private:
     void fitScreen(); // the preferred size, within the screen's free area
 
     // diffimage_load.cpp
+    void OpenImage_Click();
     void Image_Load_Click();
     void DataLoad_Click();
     void Text30_Change();
@@ -197,6 +202,7 @@ private:
     SharedState& s_;
     AnalysisParameters params_;
     ImageStore store_;
+    std::optional<ImageData> camera_; // the values of the opened camera file
     ParamWindow* param_ = nullptr;
     measure::ProfileWindow* profile_ = nullptr;
     std::unique_ptr<measure::ReflectionLattice> lattice_ = std::make_unique<measure::ReflectionLattice>();
