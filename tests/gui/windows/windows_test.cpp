@@ -25,27 +25,37 @@
 using namespace mirov;
 using mirov::test::renderedContrast;
 
+namespace mirov::ui {
+
+void PrintTo(Theme theme, std::ostream* os)
+{
+    const char* names[] = {"light", "dark", "high-contrast"};
+    *os << names[int(theme)];
+}
+
+} // namespace mirov::ui
+
 namespace {
 
 // The desktops in device-independent pixels, less a 48-pixel task bar: a 1366 x 768
 // laptop and a 1920 x 1080 screen at 150 %.
 const QSize Desktops[] = {{1366, 768 - 48}, {1280, 720 - 48}};
 
-const char* const WindowNames[] = {"Main", "Pattern", "Zaxis", "Diffimage", "Param", "Profile", "Utility"};
+const std::string WindowNames[] = {"Main", "Pattern", "Zaxis", "Diffimage", "Param", "Profile", "Utility"};
 
 // The windows as the sample session leaves them, made once for all the tests.
 class Session {
 public:
-    static ui::Window& window(const QString& name)
+    static ui::Window& window(const std::string& name)
     {
         if (!main_) {
             main_ = std::make_unique<shell::MainWindow>();
             sample::setUpSession(*main_, MIROV_EXAMPLES);
         }
         for (ui::Window* w : sample::everyWindow(*main_))
-            if (w->objectName() == name)
+            if (w->objectName().toStdString() == name)
                 return *w;
-        throw std::logic_error("no window " + name.toStdString());
+        throw std::logic_error("no window " + name);
     }
     static void end() { main_.reset(); }
 
@@ -70,7 +80,7 @@ QSize formMinimum(QMainWindow& w)
     return m;
 }
 
-class WindowFitTest : public ::testing::TestWithParam<const char*> {
+class WindowFitTest : public ::testing::TestWithParam<std::string> {
 protected:
     static void TearDownTestSuite() { Session::end(); }
 };
@@ -83,7 +93,7 @@ TEST_P(WindowFitTest, formFitsTheDesktops)
               << formMinimum(w).height() << "\n";
     for (QSize desktop : Desktops) {
         const bool fits = needed.width() <= desktop.width() && needed.height() <= desktop.height();
-        if (!fits && QString(GetParam()) == "Diffimage")
+        if (!fits && GetParam() == "Diffimage")
             GTEST_SKIP() << "the image window's own sizing is being reworked with its view and zoom; "
                          << needed.width() << " x " << needed.height() << " with its frame";
         EXPECT_TRUE(fits) << needed.width() << " x " << needed.height() << " with its frame on "
@@ -102,7 +112,7 @@ TEST_P(WindowFitTest, formFitsTheDesktops)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowFitTest, ::testing::ValuesIn(WindowNames),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& info) { return info.param; });
 
 // ---- contrast
 
@@ -149,7 +159,7 @@ QString nameOf(const QWidget* w)
     return QString(w->metaObject()->className()) + " " + name;
 }
 
-using ThemeAndWindow = std::tuple<ui::Theme, const char*>;
+using ThemeAndWindow = std::tuple<ui::Theme, std::string>;
 
 class WindowContrastTest : public ::testing::TestWithParam<ThemeAndWindow> {
 protected:
