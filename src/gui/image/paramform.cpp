@@ -90,7 +90,8 @@ QGridLayout* gridOf(QGroupBox* g)
 QFrame* frame(QWidget* parent)
 {
     auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShape(QFrame::Box);
+    f->setFrameShadow(QFrame::Sunken); // in the palette's shades, like the groups beside it
     return f;
 }
 
