@@ -70,6 +70,7 @@ QColor background(const QWidget& w)
 void paintInput(const QWidget& w, QPalette& p)
 {
     const QColor back = background(w);
+    // Pure red on white reads at only 4:1; these two reach 6:1 on white and on black.
     const QColor red = isDark(back) ? QColor(255, 125, 125) : QColor(200, 0, 0);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
         p.setColor(QPalette::Active, role, red);
