@@ -5,6 +5,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Where the windows' places are remembered (QSettings).
+    QApplication::setOrganizationName("MIROV");
+    QApplication::setApplicationName("MIROV");
     mirov::shell::MainWindow main;
     main.show();
     return app.exec();

@@ -11,9 +11,10 @@ namespace mirov::render {
 
 namespace {
 
-QImage blankImage(int width, int height, QColor back)
+QImage blankImage(QSize size, double ratio, QColor back)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    QImage image(std::lround(size.width() * ratio), std::lround(size.height() * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(back);
     return image;
 }
@@ -30,13 +31,6 @@ void useBrush(QPainter& painter, const QBrush& brush)
 {
     if (painter.brush() != brush)
         painter.setBrush(brush);
-}
-
-QPen linePen(QColor c, bool dotted)
-{
-    QPen pen(c, 1); // width 1, not 0: a zero-length line still sets its pixel
-    pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
-    return pen;
 }
 
 QRectF spanOf(QPointF a, QPointF b)
@@ -111,14 +105,6 @@ void Canvas::setPixelScale()
     userScale_ = false;
 }
 
-void Canvas::setPixelRatio(double ratio)
-{
-    if (ratio > 0 && std::isfinite(ratio) && ratio != ratio_) {
-        ratio_ = ratio;
-        text_.reset();
-    }
-}
-
 void Canvas::setUserScale(double left, double top, double right, double bottom)
 {
     const bool finite = std::isfinite(left) && std::isfinite(top) && std::isfinite(right)
@@ -134,66 +120,105 @@ void Canvas::setUserScale(double left, double top, double right, double bottom)
 
 double Canvas::scaleWidth() const
 {
-    return userScale_ ? right_ - left_ : image_.width() / ratio_;
+    return userScale_ ? right_ - left_ : size_.width();
 }
 
 double Canvas::scaleHeight() const
 {
-    return userScale_ ? bottom_ - top_ : image_.height() / ratio_;
+    return userScale_ ? bottom_ - top_ : size_.height();
 }
 
 QPointF Canvas::toPixel(double x, double y) const
 {
     if (!userScale_)
-        return {x * ratio_, y * ratio_};
-    return {(x - left_) / (right_ - left_) * image_.width(),
-            (y - top_) / (bottom_ - top_) * image_.height()};
+        return {x, y};
+    return {(x - left_) / (right_ - left_) * size_.width(),
+            (y - top_) / (bottom_ - top_) * size_.height()};
 }
 
 QPointF Canvas::fromPixel(QPointF pixel) const
 {
     if (!userScale_)
-        return pixel / ratio_;
+        return pixel;
     // An empty picture has no scale to speak of; avoid dividing by zero.
-    const double w = std::max(image_.width(), 1);
-    const double h = std::max(image_.height(), 1);
+    const double w = std::max(size_.width(), 1);
+    const double h = std::max(size_.height(), 1);
     return {left_ + pixel.x() / w * (right_ - left_), top_ + pixel.y() / h * (bottom_ - top_)};
 }
 
 QPointF Canvas::pixelPoint(double x, double y) const
 {
     const QPointF p = toPixel(x, y);
-    return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
+    return {std::floor(p.x() * ratio_ + 0.5) / ratio_, std::floor(p.y() * ratio_ + 0.5) / ratio_};
+}
+
+QPoint Canvas::imagePixel(QPointF pixel) const
+{
+    return {int(std::floor(pixel.x() * ratio_ + 0.5)), int(std::floor(pixel.y() * ratio_ + 0.5))};
 }
 
 bool Canvas::inside(QPointF pixel) const
 {
     // Compared as doubles: huge or NaN positions must not reach an int.
-    return pixel.x() >= 0 && pixel.x() < image_.width() && pixel.y() >= 0 && pixel.y() < image_.height();
+    return pixel.x() >= 0 && pixel.x() < size_.width() && pixel.y() >= 0 && pixel.y() < size_.height();
 }
 
 QRectF Canvas::reachable() const
 {
-    return QRectF(image_.rect()).adjusted(-reach, -reach, reach, reach);
+    return QRectF(QPointF(0, 0), QSizeF(size_)).adjusted(-reach, -reach, reach, reach);
 }
 
 double Canvas::pixelsPerUnitX() const
 {
-    return userScale_ ? std::abs(image_.width() / (right_ - left_)) : ratio_;
+    return userScale_ ? std::abs(size_.width() / (right_ - left_)) : 1.0;
+}
+
+int Canvas::dotWidth() const
+{
+    return std::max(1, int(std::lround(ratio_)));
+}
+
+QPen Canvas::pen(QColor c, bool dotted) const
+{
+    // Not 0 (cosmetic): a zero-length line still sets its dot.
+    QPen pen(c, dotWidth() / ratio_);
+    pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
+    return pen;
+}
+
+void Canvas::startPainter(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // A one-pixel pen fills the pixel right of and below its point; a wider one is
+    // centred, so it moves by half its width onto the dot that pset fills there.
+    if (dotWidth() > 1) {
+        const double half = dotWidth() / (2 * ratio_);
+        painter.translate(half, half);
+    }
 }
 
 // ---- image and state
 
 void Canvas::resizeImage(int width, int height)
 {
-    QImage resized = blankImage(width, height, back_);
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    QImage resized = blankImage(size, ratio_, back_);
     if (!image_.isNull() && !resized.isNull()) {
         QPainter painter(&resized);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(0, 0, image_); // at its own ratio: scaled when that changed
     }
     image_ = resized;
+    size_ = size;
     imageResized();
     touched();
+}
+
+void Canvas::setPixelRatio(double ratio)
+{
+    if (!(ratio > 0 && ratio < 16) || ratio == ratio_)
+        return;
+    ratio_ = ratio;
+    resizeImage(size_.width(), size_.height());
 }
 
 void Canvas::setBackColor(QColor c)
@@ -235,7 +260,7 @@ const Canvas::TextFont& Canvas::textFont() const
     if (!text_) {
         QFont font("DejaVu Sans");
         font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(fontPoints_ * ratio_);
+        font.setPointSizeF(fontPoints_);
         // Crisp glyphs in exactly the text colour, like every other drawing here.
         font.setStyleStrategy(QFont::NoAntialias);
         text_.emplace(TextFont{font, QFontMetricsF(font, &image_)});
@@ -258,7 +283,7 @@ template <class Paint> void Canvas::withPainter(Paint&& paint)
         return;
     }
     QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    startPainter(painter);
     paint(painter);
 }
 
@@ -266,7 +291,7 @@ Canvas::Batch::Batch(Canvas& picture) : picture_(picture)
 {
     if (!picture_.batch_ && !picture_.image_.isNull()) {
         picture_.batch_ = std::make_unique<QPainter>(&picture_.image_);
-        picture_.batch_->setRenderHint(QPainter::Antialiasing, false);
+        picture_.startPainter(*picture_.batch_);
         opened_ = true;
     }
 }
@@ -289,22 +314,26 @@ void Canvas::paintShape(QRectF bounds, const std::function<void(QPainter&)>& pai
     }
     // Exclusive-or: paint on a transparent layer first, so that pixels a shape covers
     // twice (fill under outline, corners) are still inverted exactly once.
-    const QRectF clipped = bounds.adjusted(-2, -2, 2, 2) & QRectF(image_.rect());
+    const QRectF clipped = bounds.adjusted(-2, -2, 2, 2) & QRectF(QPointF(0, 0), QSizeF(size_));
     if (clipped.isEmpty())
         return;
-    const QRect area = clipped.toAlignedRect() & image_.rect();
+    // The layer covers whole image pixels.
+    const QRect area = QRectF(clipped.topLeft() * ratio_, clipped.bottomRight() * ratio_).toAlignedRect()
+                       & image_.rect();
+    const QPointF corner = QPointF(area.topLeft()) / ratio_;
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio_);
     layer.fill(Qt::transparent);
     {
         QPainter painter(&layer);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.translate(-area.topLeft());
+        painter.translate(-corner);
+        startPainter(painter);
         paint(painter);
     }
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     // Untouched layer pixels are 0 and leave the image as it is.
-    painter.drawImage(area.topLeft(), layer);
+    painter.drawImage(corner, layer);
 }
 
 void Canvas::cls()
@@ -322,7 +351,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, QColor c, bool dot
     if (!clipLine(a, b, reachable()))
         return;
     paintShape(spanOf(a, b), [&](QPainter& painter) {
-        usePen(painter, linePen(c, dotted));
+        usePen(painter, pen(c, dotted));
         painter.drawLine(QLineF(a, b));
     });
     touched();
@@ -342,7 +371,8 @@ void Canvas::lines(const std::vector<QLineF>& segments, QColor c)
     }
     current_ = segments.back().p2();
     withPainter([&](QPainter& painter) {
-        usePen(painter, QPen(c, 0)); // cosmetic: the raster engine's quick line path
+        // Cosmetic where a line is one image pixel wide: the raster engine's quick line path.
+        usePen(painter, dotWidth() == 1 ? QPen(c, 0) : pen(c, false));
         painter.drawLines(pixels.data(), static_cast<int>(pixels.size()));
     });
     touched();
@@ -364,7 +394,7 @@ void Canvas::box(double x1, double y1, double x2, double y2, QColor c, bool dott
     if (span.isEmpty())
         return;
     paintShape(span, [&](QPainter& painter) {
-        usePen(painter, linePen(c, dotted));
+        usePen(painter, pen(c, dotted));
         useBrush(painter, Qt::NoBrush);
         painter.drawRect(span);
     });
@@ -380,7 +410,7 @@ void Canvas::circle(double x, double y, double radius, QColor outline, QColor fi
     if (!(r < farAway && std::abs(centre.x()) < farAway && std::abs(centre.y()) < farAway))
         return;
     paintShape(bounds, [&](QPainter& painter) {
-        usePen(painter, QPen(outline, 1));
+        usePen(painter, pen(outline, false));
         useBrush(painter, fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
         // Smaller than a pixel: still a dot, where Qt would draw nothing.
         if (r < 0.5)
@@ -397,10 +427,12 @@ void Canvas::pset(double x, double y, QColor c)
     current_ = {x, y};
     if (!inside(p))
         return;
-    const int px = int(p.x());
-    const int py = int(p.y());
+    const QPoint at = imagePixel(p);
+    const QRect dot = QRect(at, QSize(dotWidth(), dotWidth())) & image_.rect();
     const QRgb rgb = c.rgb();
-    image_.setPixel(px, py, mode_ == DrawMode::Xor ? image_.pixel(px, py) ^ (rgb & 0xFFFFFF) : rgb);
+    for (int py = dot.top(); py <= dot.bottom(); ++py)
+        for (int px = dot.left(); px <= dot.right(); ++px)
+            image_.setPixel(px, py, mode_ == DrawMode::Xor ? image_.pixel(px, py) ^ (rgb & 0xFFFFFF) : rgb);
     touched();
 }
 
@@ -409,7 +441,10 @@ qint32 Canvas::point(double x, double y) const
     const QPointF p = pixelPoint(x, y);
     if (!inside(p))
         return -1;
-    const QRgb rgb = image_.pixel(int(p.x()), int(p.y()));
+    const QPoint at = imagePixel(p);
+    if (!image_.valid(at))
+        return -1;
+    const QRgb rgb = image_.pixel(at);
     return qint32(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
 }
 
@@ -424,7 +459,7 @@ void Canvas::print(const QString& text)
     // before that work.
     const auto onPicture = [&] {
         const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
-        return box.intersects(QRectF(image_.rect()));
+        return box.intersects(QRectF(QPointF(0, 0), QSizeF(size_)));
     };
     if (!image_.isNull() && near && onPicture()) {
         withPainter([&](QPainter& painter) {
@@ -451,6 +486,8 @@ bool Canvas::loadBitmap(const QString& path, bool fit)
         picture.setDotsPerMeterX(image_.dotsPerMeterX());
         picture.setDotsPerMeterY(image_.dotsPerMeterY());
         image_ = picture;
+        size_ = picture.size();
+        ratio_ = 1;
         imageResized();
     } else if (!image_.isNull()) {
         QPainter painter(&image_);

@@ -33,11 +33,6 @@ public:
     // x = left at pixel 0, x = right at the pixel width; likewise top and bottom along y.
     // Ignored when left == right or top == bottom.
     void setUserScale(double left, double top, double right, double bottom);
-    // Image pixels per unit of the pixel scale (1 unless set): a picture shown at a
-    // screen's device pixel ratio keeps its pixel scale in the screen's logical pixels
-    // while its image holds the device pixels. Text keeps its size in those units.
-    void setPixelRatio(double ratio); // ignored unless positive and finite
-    double pixelRatio() const { return ratio_; }
     // Inner size in the current scale: right - left and bottom - top, so negative
     // along an axis that grows leftwards or upwards.
     double scaleWidth() const;
@@ -47,9 +42,18 @@ public:
     QPointF toPixel(double x, double y) const;
     QPointF fromPixel(QPointF pixel) const;
 
-    // The persistent image; resizing keeps the top-left content, new area background.
+    // The persistent image, width x height in device-independent pixels; resizing keeps
+    // the top-left content, new area background.
     void resizeImage(int width, int height);
+    QSize pictureSize() const { return size_; }
+    // Image pixels per device-independent pixel (the screen's device pixel ratio), so the
+    // picture stays sharp on a high-density screen: positions, sizes, the pixel scale and
+    // every drawing stay in device-independent pixels; lines and pixels are drawn
+    // round(ratio) image pixels wide. The content is scaled to the new ratio.
+    void setPixelRatio(double ratio);
+    double pixelRatio() const { return ratio_; }
     // For block transfers; whoever paints on it directly has it shown again afterwards.
+    // Its devicePixelRatio() is the pixel ratio.
     const QImage& image() const { return image_; }
     QImage& image() { return image_; }
 
@@ -85,7 +89,8 @@ public:
     void print(const QString& text);
 
     // Windows bitmap files. load: when fit is true the canvas takes the
-    // picture's size, otherwise the picture is drawn at the top left. False when
+    // picture's size and pixels (pixel ratio 1), otherwise the picture is drawn at the
+    // top left, one picture pixel to a device-independent pixel. False when
     // the file is not a picture or cannot be written; the image is then unchanged.
     bool loadBitmap(const QString& path, bool fit);
     FileWrite saveBitmap(const QString& path) const;
@@ -115,8 +120,12 @@ private:
     template <class Paint> void withPainter(Paint&& paint);
 
     void touched(); // tells imageChanged, at once or when the batch ends
-    QPointF pixelPoint(double x, double y) const; // nearest whole pixel, for drawing
+    QPointF pixelPoint(double x, double y) const; // nearest image pixel, for drawing
+    QPoint imagePixel(QPointF pixel) const;       // the image pixel at a snapped position
     bool inside(QPointF pixel) const;
+    int dotWidth() const; // image pixels across a line or a set pixel
+    QPen pen(QColor c, bool dotted) const;
+    void startPainter(QPainter& painter) const; // aliased, on the centres of the dots
     QRectF reachable() const; // the picture and far around it
     double pixelsPerUnitX() const;
     struct TextFont {
@@ -129,13 +138,14 @@ private:
     void paintShape(QRectF bounds, const std::function<void(QPainter&)>& paint);
 
     QImage image_;
+    QSize size_;
+    double ratio_ = 1;
     bool userScale_ = false;
     double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     DrawMode mode_ = DrawMode::Copy;
     double fontPoints_ = 9;
-    double ratio_ = 1;
     QPointF current_;
     std::unique_ptr<QPainter> batch_;
 };

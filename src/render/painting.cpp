@@ -26,7 +26,7 @@ QString indexText(const Spot& s)
 void paintGrid(render::Canvas& p, float DispMax)
 {
     const QColor green(100, 255, 100);
-    const double pixel = std::abs(p.scaleWidth()) / std::max(p.image().width(), 1); // mm
+    const double pixel = std::abs(p.scaleWidth()) / std::max(p.pictureSize().width(), 1); // mm
     const double step = 10 * std::max(1.0, std::floor(pixel / 2 / 10));
     for (double first : {0.0, 5.0}) {
         for (double n = first; n <= DispMax; n += step) {

@@ -14,12 +14,13 @@ constexpr qint32 White = 0xFFFFFF, Red = 0x0000FF; // point() colours: 0x00BBGGR
 // their coordinates, reads find them there, and text keeps its size in those units.
 TEST(CanvasRatioTest, pixelScaleInLogicalPixels)
 {
-    Canvas one(100, 50), two(200, 100);
+    Canvas one(100, 50), two(100, 50);
     two.setPixelRatio(2);
+    EXPECT_EQ(two.image().size(), QSize(200, 100));
     EXPECT_EQ(two.scaleWidth(), 100);
     EXPECT_EQ(two.scaleHeight(), 50);
-    EXPECT_EQ(two.toPixel(10, 5), QPointF(20, 10));
-    EXPECT_EQ(two.fromPixel({20, 10}), QPointF(10, 5));
+    EXPECT_EQ(two.toPixel(10, 5), QPointF(10, 5));
+    EXPECT_EQ(two.fromPixel({10, 5}), QPointF(10, 5));
 
     two.line(10, 10, 20, 10, Qt::red);
     EXPECT_EQ(two.point(15, 10), Red);

@@ -209,7 +209,8 @@ void DiffimageWindow::drawShown(QImage& into, QRect part)
     const bool shows = ImageView::sourceSize(Picture2->area().width(), ZoomRatio) > 0
                        && ImageView::sourceSize(Picture2->area().height(), ZoomRatio) > 0;
     if (s.source == Source::None || !shows) {
-        QPainter(&into).fillRect(part, Picture2->backColor());
+        const double r = into.devicePixelRatio(); // the painter counts logical pixels
+        QPainter(&into).fillRect(QRectF(QPointF(part.topLeft()) / r, QSizeF(part.size()) / r), Picture2->backColor());
         return;
     }
     switch (s.source) {

@@ -31,27 +31,25 @@ QSize ImagePicture::minimumSizeHint() const
 
 QSize ImagePicture::area() const
 {
-    return {static_cast<int>(std::lround(image().width() / pixelRatio())),
-            static_cast<int>(std::lround(image().height() / pixelRatio()))};
+    return pictureSize();
 }
 
 void ImagePicture::resizeArea(QSize logical)
 {
-    resizeImage(static_cast<int>(std::lround(logical.width() * pixelRatio())),
-                static_cast<int>(std::lround(logical.height() * pixelRatio())));
+    resizeImage(logical.width(), logical.height());
 }
 
 // The image holds the widget's device pixels; what was drawn stays where the pixel ratio
-// stays.
+// stays (`kept` counts device pixels).
 void ImagePicture::followWidget()
 {
     const double ratio = devicePixelRatioF();
-    const QSize device(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
-    if (device == image().size() && ratio == pixelRatio())
+    if (size() == pictureSize() && ratio == pixelRatio())
         return;
+    const QSize device(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
     const QRect kept = ratio == pixelRatio() ? image().rect() & QRect(QPoint(0, 0), device) : QRect();
     setPixelRatio(ratio);
-    resizeImage(device.width(), device.height());
+    resizeImage(width(), height());
     emit areaChanged(kept);
 }
 
@@ -64,7 +62,7 @@ void ImagePicture::paintEvent(QPaintEvent*)
 {
     followWidget(); // the window may have moved to a screen of another pixel ratio
     QPainter painter(this);
-    const QRectF shown(QPointF(0, 0), QSizeF(image().size()) / pixelRatio());
+    const QRectF shown(QPointF(0, 0), QSizeF(pictureSize()));
     if (!shown.contains(QRectF(rect())))
         painter.fillRect(rect(), backColor());
     painter.drawImage(shown, image());

@@ -57,7 +57,7 @@ protected:
 
 private:
     void followWidget();
-    QPointF scalePosition(QPointF logical) const { return fromPixel(logical * pixelRatio()); }
+    QPointF scalePosition(QPointF logical) const { return fromPixel(logical); }
     void paintScaleBars(QPainter& painter);
 
     std::function<std::vector<ScaleBar>()> bars_;

@@ -1,5 +1,5 @@
-// The Param window's form: the parameter groups on the left, the intensity display on
-// the right, OK and SAVE below the left half.
+// The Param window's form: the parameter groups of the image on the left; the intensity
+// display, the image movements, OK and SAVE on the right, so it fits a laptop's screen.
 
 #include "gui/image/paramform.hpp"
 #include "gui/image/paramwindow.hpp"
@@ -91,6 +91,7 @@ QFrame* frame(QWidget* parent)
 {
     auto* f = new QFrame(parent);
     f->setFrameShape(QFrame::Box);
+    f->setFrameShadow(QFrame::Sunken); // in the palette's shades, like the groups beside it
     return f;
 }
 
@@ -155,7 +156,7 @@ void ParamWindow::buildForm()
     addRow(gridOf(movements), 14, Text16);
 
     auto* left = new QVBoxLayout;
-    for (QGroupBox* g : {data, distortion, peaks, movements})
+    for (QGroupBox* g : {data, distortion, peaks})
         left->addWidget(g);
     left->addStretch(1);
 
@@ -189,24 +190,24 @@ void ParamWindow::buildForm()
     cg->addWidget(label("font size", colour, Qt::AlignRight), 2, 0);
     cg->addWidget(Text19, 2, 1);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(label("   Intensity Display Data Type", w));
-    right->addWidget(kind);
-    right->addWidget(colour);
-    right->addStretch(1);
-
     Command1 = ui::pushButton("Command1", "OK", w);
     Command2 = ui::pushButton("Command2", "SAVE", w);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
-    buttons->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(label("   Intensity Display Data Type", w));
+    right->addWidget(kind);
+    right->addWidget(colour);
+    right->addWidget(movements);
+    right->addStretch(1);
+    right->addLayout(buttons);
 
     auto* grid = new QGridLayout(w);
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
-    grid->addLayout(buttons, 1, 0);
     grid->setColumnStretch(0, 1);
 
     setCentralWidget(w);

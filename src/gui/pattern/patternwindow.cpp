@@ -86,6 +86,11 @@ void PatternWindow::connectControls()
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
     connect(Picture1, &ui::PictureBox::mousePressed, this,
             [this](Qt::MouseButton, double x, double y) { measure(x, y); });
+    // The same pattern again at the picture's new size.
+    connect(Picture1, &ui::PictureBox::resized, this, [this] {
+        if (shown_)
+            draw(*shown_);
+    });
 }
 
 void PatternWindow::setSelected(std::optional<std::array<int16_t, 6>> reflections)
@@ -164,7 +169,8 @@ void PatternWindow::PatternDisp()
     if (s_.Smax == 0)
         s_.Smax = 0.02f;
 
-    PatternRequest request;
+    Shown shown;
+    PatternRequest& request = shown.request;
     request.U = s_.U;
     request.V = s_.V;
     request.W = s_.W;
@@ -193,7 +199,7 @@ void PatternWindow::PatternDisp()
         return;
     }
 
-    PaintOptions options;
+    PaintOptions& options = shown.options;
     options.grid = Check1->isChecked();
     options.hideExtinction = Check2->isChecked();
     options.index = Check3->isChecked();
@@ -203,19 +209,26 @@ void PatternWindow::PatternDisp()
         options.aperture = static_cast<float>(Text6->value());
     options.Psize = s_.Psize;
 
+    shown_ = std::move(shown);
+    draw(*shown_);
+}
+
+void PatternWindow::draw(const Shown& shown)
+{
+    const PatternRequest& request = shown.request;
     const WaitCursor hourglass;
     const PatternSimulation simulation = Simulate(request);
-    const long unlabelled = PaintPattern(*Picture1, request, simulation, options);
+    const long unlabelled = PaintPattern(*Picture1, request, simulation, shown.options);
     s_.H0 = simulation.H0;
     s_.K0 = simulation.K0;
     s_.L0 = simulation.L0;
     // A zone axis of near-zero length puts the Laue zone beyond the numbers: not shown.
-    if (simulation.folz && std::isfinite(*simulation.folz * s_.Cconst)) {
+    if (simulation.folz && std::isfinite(*simulation.folz * request.Cconst)) {
         Label11->setText(qt(formatPattern(*simulation.folz, "#0.###")));
-        Label12->setText(qt(formatPattern(*simulation.folz * s_.Cconst, "##0.##")));
+        Label12->setText(qt(formatPattern(*simulation.folz * request.Cconst, "##0.##")));
     }
     bool knownSetting = true;
-    crystal::ToStandardSetting(s_.AxisSetting, 0, 0, 0, &knownSetting);
+    crystal::ToStandardSetting(request.AxisSetting, 0, 0, 0, &knownSetting);
     if (simulation.spotsLeftOut > 0)
         showStatus(QString("Only the %1 spots nearest the centre are drawn; %2 farther ones were left out.")
                        .arg(simulation.spots.size())
@@ -227,7 +240,7 @@ void PatternWindow::PatternDisp()
                        .arg(simulation.ranges.lmax));
     else if (!knownSetting)
         showStatus(QString("The axis setting \"%1\" is not known; absences were tested in abc.")
-                       .arg(QString::fromStdString(s_.AxisSetting)));
+                       .arg(QString::fromStdString(request.AxisSetting)));
     else
         showStatus({});
     if (unlabelled > 0)

@@ -1,7 +1,9 @@
 #pragma once
 // The Calculated Pattern window: shows the pattern of the zone axis and steers it.
 
+#include "core/pattern/simulation.hpp"
 #include "core/state/sharedstate.hpp"
+#include "render/painting.hpp"
 #include "gui/ui/picturebox.hpp"
 #include "gui/ui/textbox.hpp"
 #include "gui/ui/window.hpp"
@@ -15,8 +17,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-
-class QScrollArea;
 
 namespace mirov::pattern {
 
@@ -80,6 +80,12 @@ private:
     ui::TextBox* zoneAxisBox(int index) const { return index == 0 ? Text3 : index == 1 ? Text4 : Text5; }
     void zoneAxisChanged(int index);
     void stepZoneAxis(int index, float direction);
+    // The pattern shown and how: drawn again as it was when the picture changes size.
+    struct Shown {
+        PatternRequest request;
+        PaintOptions options;
+    };
+    void draw(const Shown& shown);
     void Command8_Click(); // DRAW
     void rotate(double radians);
     void zoom(bool up);
@@ -97,7 +103,7 @@ private:
     void askHOLZMax();
 
     SharedState& s_;
-    QScrollArea* pictureArea_; // holds Picture1
+    std::optional<Shown> shown_;
     std::optional<std::array<int16_t, 6>> selected_;
     float RotPitch = 5;     // rotation step of CW and ACW, degrees
     float UVWStep = 0.01f;  // step of the zone-axis arrows

@@ -24,33 +24,59 @@ QToolButton* arrow(const QString& name, Qt::ArrowType type, QSize size, const QS
     return b;
 }
 
-// One triangle for the fine turn, two for the coarse one, pointing right for clockwise.
+// One triangle for the fine turn, two for the coarse one, pointing right for clockwise,
+// in the button's text colour.
+class TurnButton : public QToolButton {
+public:
+    TurnButton(const QString& name, bool clockwise, int triangles, const QString& tip, QWidget* parent)
+        : QToolButton(parent), clockwise_(clockwise), triangles_(triangles)
+    {
+        setObjectName(name);
+        setFixedSize(7 * triangles + 14, 26);
+        setToolTip(tip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        const double h = 10, left = (width() - 7.0 * triangles_) / 2, top = (height() - h) / 2;
+        for (int i = 0; i < triangles_; ++i) {
+            const double x0 = left + 7.0 * i, x1 = x0 + 7;
+            const double tip = clockwise_ ? x1 : x0, base = clockwise_ ? x0 : x1;
+            const QPointF corners[3] = {{base, top}, {tip, top + h / 2}, {base, top + h}};
+            painter.drawPolygon(corners, 3);
+        }
+    }
+
+private:
+    bool clockwise_;
+    int triangles_;
+};
+
 QToolButton* turnButton(const QString& name, bool clockwise, int triangles, const QString& tip,
                         QWidget* parent)
 {
-    const int w = 7 * triangles, h = 10;
-    QPixmap picture(w, h);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(50, 50, 50));
-    for (int i = 0; i < triangles; ++i) {
-        const double x0 = 7.0 * i, x1 = x0 + 7;
-        const double tip = clockwise ? x1 : x0, base = clockwise ? x0 : x1;
-        const QPointF corners[3] = {{base, 0}, {tip, h / 2.0}, {base, double(h)}};
-        painter.drawPolygon(corners, 3);
-    }
-    painter.end();
-
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(QIcon(picture));
-    b->setIconSize(picture.size());
-    b->setFixedSize(w + 14, 26);
-    b->setToolTip(tip);
-    return b;
+    return new TurnButton(name, clockwise, triangles, tip, parent);
 }
+
+// The picture's area asks for the picture's size, yet may become smaller and scroll.
+class PictureArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+// The smallest the pattern becomes with its window.
+constexpr int SmallestPicture = 300;
 
 // A zone-axis index: caption, box and its up/down pair stacked beside it.
 void addIndex(QHBoxLayout* row, const QString& letter, ui::TextBox* box, QToolButton* up,
@@ -93,17 +119,21 @@ void PatternWindow::buildForm()
     axisRow->addWidget(ui::inputCaption("aperture(A-1)=", w));
     axisRow->addWidget(Text6);
 
-    // Larger pictures from "Image size" scroll instead of stretching the window.
+    // The pattern grows and shrinks with the window; a size set by "Image size" stays,
+    // and scrolls where the window is smaller.
     Picture1 = new ui::PictureBox("Picture1", 543, 543, w);
-    pictureArea_ = new QScrollArea(w);
-    pictureArea_->setFrameShape(QFrame::NoFrame);
-    pictureArea_->setBackgroundRole(QPalette::Window);
-    pictureArea_->setWidget(Picture1);
-    pictureArea_->setMinimumSize(Picture1->size());
+    Picture1->setResizable(true, true);
+    Picture1->setMinimumSize(SmallestPicture, SmallestPicture);
+    auto* pictureArea = new PictureArea(w);
+    pictureArea->setFrameShape(QFrame::NoFrame);
+    pictureArea->setBackgroundRole(QPalette::Base);
+    pictureArea->setWidgetResizable(true);
+    pictureArea->setAlignment(Qt::AlignCenter);
+    pictureArea->setWidget(Picture1);
 
     auto* left = new QVBoxLayout;
     left->addLayout(axisRow);
-    left->addWidget(pictureArea_, 1);
+    left->addWidget(pictureArea, 1);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
@@ -113,8 +143,13 @@ void PatternWindow::buildForm()
     Check4 = ui::checkBox("Check4", "S(excit.Error)", w);
     Check5 = ui::checkBox("Check5", "CBED", w);
     Check6 = ui::checkBox("Check6", "Color Inverse", w);
-    for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6})
-        column->addWidget(c);
+    // Two by two, so the column stays short enough for a laptop's screen.
+    auto* checks = new QGridLayout;
+    checks->setVerticalSpacing(4);
+    QCheckBox* const order[] = {Check1, Check2, Check3, Check4, Check5, Check6};
+    for (int i = 0; i < 6; ++i)
+        checks->addWidget(order[i], i / 2, i % 2);
+    column->addLayout(checks);
 
     // First-order Laue zone radius, with the button that draws its ring.
     auto* folz = new QFrame(w);

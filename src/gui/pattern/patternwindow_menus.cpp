@@ -7,9 +7,6 @@
 #include "gui/ui/dialogs.hpp"
 
 #include <QMenuBar>
-#include <QScrollArea>
-
-#include <algorithm>
 
 namespace mirov::pattern {
 
@@ -33,8 +30,6 @@ constexpr double largestFontPoints = 500;
 // Spots wider than a fifth of the picture only cover each other, and thousands of them
 // would take seconds to fill.
 constexpr double largestSpotPercent = 20;
-// A picture larger than this scrolls inside the window.
-constexpr int largestShownPixels = 800;
 
 } // namespace
 
@@ -154,7 +149,7 @@ void PatternWindow::askFontSize()
 void PatternWindow::askImageSize()
 {
     // The size is asked and shown in twips, 15 to a pixel.
-    const QString answer = ask(static_cast<float>(Picture1->image().width() * 15), "] Input size of image",
+    const QString answer = ask(static_cast<float>(Picture1->pictureSize().width() * 15), "] Input size of image",
                                "Image size");
     const double twips = roundHalfEven(numberIn(answer));
     if (twips == 0)
@@ -165,11 +160,12 @@ void PatternWindow::askImageSize()
                        .arg(largestImageTwips));
         return;
     }
+    // From now on the picture keeps this size; the window shows as much of it as it can.
     const int pixels = static_cast<int>(roundHalfEven(twips / 15));
+    Picture1->setResizable(false);
     Picture1->resizeImage(pixels, pixels);
-    const int shown = std::min(pixels, largestShownPixels);
-    pictureArea_->setMinimumSize(shown, shown);
-    adjustSize();
+    if (isVisible())
+        resizeToContents();
     PatternDisp();
 }
 

@@ -15,13 +15,6 @@ namespace mirov::shell {
 
 namespace {
 
-// A box the program writes: read-only and shaded like the result labels.
-void showsResult(TextBox* box)
-{
-    box->setReadOnly(true);
-    box->setStyleSheet("QLineEdit { background: rgb(248,248,248); }");
-}
-
 TextBox* box(const QString& name, QWidget* parent, int width = 76)
 {
     return ui::textBox(name, parent, width);
@@ -81,8 +74,7 @@ void buildCell(MainForm& f, QGridLayout* g, QWidget* w)
     const char* names[] = {"Text8", "Text9", "Text10", "Text11", "Text12", "Text13"};
     const char* captions[] = {"a*=", "b*=", "c*=", "alpha*=", "beta*=", "gamma*="};
     for (int i = 0; i < 6; ++i) {
-        *results[i] = box(names[i], w);
-        showsResult(*results[i]);
+        *results[i] = ui::resultBox(names[i], w, 76);
         pair(g, 2 + i / 3, 2 * (i % 3), ui::resultCaption(captions[i], w), *results[i]);
     }
 }
@@ -107,22 +99,18 @@ void buildSpaceGroup(MainForm& f, QGridLayout* g, QWidget* w)
     g->addWidget(f.List5, 0, 2, 4, 1);
 }
 
+// One above the other, beside the space group: the camera takes no row of its own.
 QLayout* buildCamera(MainForm& f, QWidget* w)
 {
-    auto* row = new QHBoxLayout;
+    auto* g = new QGridLayout;
     f.Text15 = box("Text15", w);
     f.Text16 = box("Text16", w);
     f.Text36 = box("Text36", w);
-    row->addWidget(ui::inputCaption("wave length (A) =", w));
-    row->addWidget(f.Text15);
-    row->addSpacing(16);
-    row->addWidget(ui::inputCaption("camera length (mm) =", w));
-    row->addWidget(f.Text16);
-    row->addSpacing(16);
-    row->addWidget(ui::inputCaption("camera const (A*mm) =", w));
-    row->addWidget(f.Text36);
-    row->addStretch();
-    return row;
+    pair(g, 0, 0, ui::inputCaption("wave length (A) =", w), f.Text15);
+    pair(g, 1, 0, ui::inputCaption("camera length (mm) =", w), f.Text16);
+    pair(g, 2, 0, ui::inputCaption("camera const (A*mm) =", w), f.Text36);
+    g->setRowStretch(3, 1);
+    return g;
 }
 
 QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
@@ -131,7 +119,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     f.Text20 = box("Text20", w);
     f.Text30 = box("Text30", w);
     f.Check1 = ui::checkBox("Check1", "ellipsoid distort. ", w);
-    f.Check1->setStyleSheet("QCheckBox { color: rgb(255,0,0); }");
+    ui::showAsInput(f.Check1);
     f.Text14 = box("Text14", w);
     f.Text29 = box("Text29", w);
     f.Text17 = box("Text17", w);
@@ -185,8 +173,15 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
 
     auto* counts = new QGridLayout;
     f.Calcstart = ui::pushButton("Calcstart", "CALC", w);
-    f.Calcstart->setStyleSheet("background-color: rgb(255,255,0); font-weight: bold;"
-                               "padding: 6px 24px;");
+    // Yellow in every theme, so its text stays black.
+    QPalette yellow = f.Calcstart->palette();
+    yellow.setColor(QPalette::Button, QColor(255, 255, 0));
+    yellow.setColor(QPalette::ButtonText, Qt::black);
+    f.Calcstart->setPalette(yellow);
+    QFont bold = f.Calcstart->font();
+    bold.setBold(true);
+    f.Calcstart->setFont(bold);
+    f.Calcstart->setMinimumHeight(f.Calcstart->sizeHint().height() + 6);
     f.Label26 = ui::resultLabel("Label26", w);
     f.Label28 = ui::resultLabel("Label28", w);
     counts->addWidget(f.Calcstart, 0, 0, 1, 2);
@@ -197,17 +192,18 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
 
     f.List2 = resultList("List2", f.lines2, w);
     f.List3 = resultList("List3", f.lines3, w);
+    const int line = QFontMetrics(fixed).lineSpacing();
     for (QListView* list : {f.List2, f.List3}) {
         auto* col = new QVBoxLayout;
-        auto* header = new QLabel(QString::fromLatin1(indexing::CandidateHeader), w);
-        header->setFont(fixed);
-        col->addWidget(header);
-        list->setFixedHeight(120);
-        list->setMinimumWidth(280);
+        col->setSpacing(2);
+        // Over lines such as " -1 -1 -1   2.338   10.72".
+        col->addWidget(new ui::ColumnHeader({}, QString::fromLatin1(indexing::CandidateHeader), {2, 5, 8, 14, 26}, w));
+        list->setFixedHeight(5 * line + 8);
+        list->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(30, '0')));
         col->addWidget(list);
         top->addLayout(col);
     }
-    top->addStretch();
+    top->addStretch(1);
     v->addLayout(top);
 
     // Each word of the header ends where its column of the solution lines ends.
@@ -215,8 +211,10 @@ QLayout* buildSearch(MainForm& f, QWidget* w)
         "Label30", QString::fromLatin1(indexing::SolutionHeader),
         {1, 4, 8, 12, 13, 17, 21, 25, 30, 34, 38, 46, 53, 60, 67, 74, 80, 86, 94, 102}, w);
     f.List1 = resultList("List1", f.lines1, w);
-    f.List1->setMinimumHeight(160);
+    f.List1->setMinimumHeight(5 * line + 8);
+    v->addSpacing(4);
     v->addWidget(f.Label30);
+    v->addSpacing(-4);
     v->addWidget(f.List1, 1);
     return v;
 }
@@ -225,7 +223,9 @@ QWidget* buildDValue(MainForm& f, QWidget* w)
 {
     auto* frame = new QWidget(w);
     auto* g = new QGridLayout(frame);
+    g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(heading("d-value calculation", frame), 0, 0, 1, 6);
+    g->setRowStretch(4, 1);
     f.Text21 = box("Text21", frame, 50);
     f.Text22 = box("Text22", frame, 50);
     f.Text23 = box("Text23", frame, 50);
@@ -245,35 +245,40 @@ QWidget* buildDValue(MainForm& f, QWidget* w)
     return frame;
 }
 
+// The two vectors in rows under their kind, the angle beside the second.
 QWidget* buildAngle(MainForm& f, QWidget* w)
 {
     auto* frame = new QWidget(w);
     auto* g = new QGridLayout(frame);
+    g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(heading("angle between two bectors", frame), 0, 0, 1, 6);
     f.Option1 = ui::radioButton("Option1", "[u,v,w]", frame);
     f.Option2 = ui::radioButton("Option2", " h,k,l", frame);
     f.Option3 = ui::radioButton("Option3", "(h,k,l)", frame);
-    g->addWidget(f.Option1, 1, 0, 1, 2);
-    g->addWidget(f.Option2, 1, 2, 1, 2);
-    g->addWidget(f.Option3, 1, 4, 1, 2);
+    auto* kinds = new QHBoxLayout;
+    for (QRadioButton* o : {f.Option1, f.Option2, f.Option3})
+        kinds->addWidget(o);
+    g->addLayout(kinds, 1, 0, 1, 6);
     TextBox** vec[] = {&f.Text46, &f.Text47, &f.Text48, &f.Text49, &f.Text50, &f.Text51};
     for (int i = 0; i < 6; ++i) {
         *vec[i] = box(QString("Text%1").arg(46 + i), frame, 50);
-        g->addWidget(*vec[i], 2 + i / 3, 1 + 2 * (i % 3));
+        g->addWidget(*vec[i], 2 + i / 3, 1 + i % 3);
     }
     g->addWidget(ui::inputCaption("1:", frame), 2, 0);
     g->addWidget(ui::inputCaption("2:", frame), 3, 0);
-    f.Text52 = box("Text52", frame);
-    showsResult(f.Text52);
-    pair(g, 4, 2, ui::resultCaption("Angle(deg.)=", frame), f.Text52);
+    f.Text52 = ui::resultBox("Text52", frame, 76);
+    pair(g, 3, 4, ui::resultCaption("Angle(deg.)=", frame), f.Text52);
+    g->setRowStretch(4, 1);
     return frame;
 }
 
+// u, v and w one above the other, the button that draws their pattern beside them.
 QWidget* buildZoneAxis(MainForm& f, QWidget* w)
 {
     auto* frame = new QWidget(w);
     auto* g = new QGridLayout(frame);
-    g->addWidget(heading("zone axis", frame), 0, 0, 1, 2);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(heading("zone axis", frame), 0, 0, 1, 3);
     f.Text26 = box("Text26", frame, 50);
     f.Text27 = box("Text27", frame, 50);
     f.Text28 = box("Text28", frame, 50);
@@ -281,7 +286,9 @@ QWidget* buildZoneAxis(MainForm& f, QWidget* w)
     pair(g, 2, 0, ui::inputCaption("v=", frame), f.Text27);
     pair(g, 3, 0, ui::inputCaption("w=", frame), f.Text28);
     f.Command2 = ui::pushButton("Command2", "Pattern", frame);
-    g->addWidget(f.Command2, 4, 0, 1, 2);
+    g->addWidget(f.Command2, 1, 2, 3, 1, Qt::AlignVCenter);
+    g->setColumnMinimumWidth(2, f.Command2->sizeHint().width() + 12);
+    g->setRowStretch(4, 1);
     return frame;
 }
 
@@ -328,11 +335,11 @@ MainForm buildMainForm(QMainWindow* window)
     auto* sgGrid = new QGridLayout;
     buildSpaceGroup(f, sgGrid, w);
     crystal->addLayout(sgGrid);
-    crystal->addStretch();
+    crystal->addSpacing(24);
+    crystal->addLayout(buildCamera(f, w));
+    crystal->addStretch(1);
     v->addLayout(crystal);
 
-    v->addWidget(ui::separator(w));
-    v->addLayout(buildCamera(f, w));
     v->addWidget(ui::separator(w));
     v->addLayout(buildIndexingInputs(f, w));
     v->addWidget(ui::separator(w));
@@ -341,9 +348,11 @@ MainForm buildMainForm(QMainWindow* window)
 
     auto* calculators = new QHBoxLayout;
     calculators->addWidget(buildDValue(f, w));
+    calculators->addSpacing(12);
     calculators->addWidget(buildAngle(f, w));
+    calculators->addSpacing(12);
     calculators->addWidget(buildZoneAxis(f, w));
-    calculators->addStretch();
+    calculators->addStretch(1);
     v->addLayout(calculators);
 
     buildMenus(f, window);

@@ -26,7 +26,6 @@ MainWindow::MainWindow(QWidget* parent)
     connectPattern();
     new CalculatorPanels(f_, s_, this);
     startUp();
-    resize(1180, 900);
 }
 
 MainWindow::~MainWindow() = default;
@@ -111,8 +110,9 @@ image::DiffimageWindow& MainWindow::diffimage()
         f_.Text31->setText(QString::fromStdString(plainText(static_cast<float>(radians / RdDouble))));
         s_.AngleObserved = radians;
     });
+    // The results of the search are here: this window comes forward with them.
     connect(diffimage_, &image::DiffimageWindow::calcRequested, this, [this] {
-        activateWindow();
+        comeForward();
         Calcstart_Click();
     });
     return *diffimage_;

@@ -15,10 +15,17 @@ public:
     ColumnHeader(const QString& name, const QString& text, std::vector<int> columnEnds,
                  QWidget* parent = nullptr);
 
+    // As wide as the columns, not as the text with its spacing.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where each word starts, in characters.
+    std::vector<int> starts() const;
+
     std::vector<int> ends_;
 };
 

@@ -11,12 +11,34 @@ PictureBox::PictureBox(const QString& name, int width, int height, QWidget* pare
     setObjectName(name);
     setMouseTracking(true); // move events without a button pressed too
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(image().size());
+    setFixedSize(pictureSize());
+}
+
+void PictureBox::setResizable(bool resizable, bool square)
+{
+    resizable_ = resizable;
+    square_ = square;
+    if (resizable) {
+        preferred_ = pictureSize();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    } else {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setFixedSize(pictureSize());
+    }
+    updateGeometry();
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return resizable_ ? preferred_ : pictureSize();
 }
 
 void PictureBox::imageResized()
 {
-    setFixedSize(image().size());
+    if (!resizable_)
+        setFixedSize(pictureSize());
 }
 
 void PictureBox::imageChanged()
@@ -24,27 +46,67 @@ void PictureBox::imageChanged()
     update();
 }
 
+void PictureBox::resizeEvent(QResizeEvent*)
+{
+    if (resizable_)
+        fitPicture();
+}
+
+void PictureBox::fitPicture()
+{
+    QSize target = size();
+    if (square_)
+        target = QSize(1, 1) * std::min(target.width(), target.height());
+    const double ratio = devicePixelRatioF();
+    if (target == pictureSize() && ratio == pixelRatio())
+        return;
+    setPixelRatio(ratio);
+    resizeImage(target.width(), target.height());
+    cls();
+    emit resized();
+}
+
+QPoint PictureBox::pictureOrigin() const
+{
+    const QSize margin = (size() - pictureSize()) / 2;
+    return {std::max(margin.width(), 0), std::max(margin.height(), 0)};
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, image());
+    const QRect picture(pictureOrigin(), pictureSize());
+    if (!picture.contains(rect())) {
+        const QRegion around = QRegion(rect()) - QRegion(picture);
+        for (const QRect& r : around)
+            painter.fillRect(r, palette().color(backgroundRole()));
+    }
+    painter.drawImage(picture.topLeft(), image());
+    // Moved to a screen of another pixel ratio: drawn again there, after this paint.
+    if (resizable_ && devicePixelRatioF() != pixelRatio())
+        QMetaObject::invokeMethod(this, &PictureBox::fitPicture, Qt::QueuedConnection);
+}
+
+QPointF PictureBox::scaleAt(QPointF position) const
+{
+    return fromPixel(position - pictureOrigin());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF p = fromPixel(event->position());
+    const QPointF p = scaleAt(event->position());
     emit mousePressed(event->button(), p.x(), p.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF p = fromPixel(event->position());
+    const QPointF p = scaleAt(event->position());
     emit mouseMoved(event->buttons(), p.x(), p.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPointF p = fromPixel(event->position());
+    const QPointF p = scaleAt(event->position());
     emit mouseReleased(event->button(), p.x(), p.y());
 }
 

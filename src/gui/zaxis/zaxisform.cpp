@@ -37,8 +37,11 @@ void ZaxisWindow::buildForm()
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(8, 8, 8, 8); // 120 twips
     h->setSpacing(12);
-    Picture1 = new ui::PictureBox("Picture1", 480, 480, w); // 7200 twips
-    h->addWidget(Picture1, 0, Qt::AlignTop);
+    // 7200 twips at first; the map grows and shrinks with the window.
+    Picture1 = new ui::PictureBox("Picture1", 480, 480, w);
+    Picture1->setResizable(true, true);
+    Picture1->setMinimumSize(300, 300);
+    h->addWidget(Picture1, 1);
     auto* side = new QVBoxLayout;
     h->addLayout(side);
 

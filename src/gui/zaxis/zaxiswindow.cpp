@@ -51,6 +51,11 @@ void ZaxisWindow::connectControls()
         connect(b, &QLineEdit::textChanged, this, [this, b = b, tilt = tilt] { tiltChanged(tilt, b); });
 
     connect(SAVE, &QAction::triggered, this, &ZaxisWindow::SAVE_Click);
+    // The same map again at the picture's new size.
+    connect(Picture1, &ui::PictureBox::resized, this, [this] {
+        if (shown_)
+            drawZoneAxisMap(*Picture1, shown_->marks, shown_->options);
+    });
     connect(utilityshow, &QAction::triggered, this, &ZaxisWindow::utilityRequested);
 }
 
@@ -118,10 +123,11 @@ void ZaxisWindow::Calc()
     MapOptions options;
     options.southern = Check1->isChecked();
     options.thetaAsLatitude = Check2->isChecked();
-    std::vector<Mark> marks;
+    Map map{{}, options};
     if (hasAxis)
-        marks = zoneAxisMarks(current_, ranges, options.thetaAsLatitude);
-    drawZoneAxisMap(*Picture1, marks, options);
+        map.marks = zoneAxisMarks(current_, ranges, options.thetaAsLatitude);
+    shown_ = std::move(map);
+    drawZoneAxisMap(*Picture1, shown_->marks, shown_->options);
 
     if (hasAxis) {
         for (int N = 0; N < 6; ++N)

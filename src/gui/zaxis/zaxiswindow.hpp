@@ -6,6 +6,7 @@
 #include "gui/ui/picturebox.hpp"
 #include "gui/ui/textbox.hpp"
 #include "gui/ui/window.hpp"
+#include "render/mapdrawing.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace mirov::zaxis {
 
@@ -59,6 +62,13 @@ private:
     Ranges readRanges(QStringList& notes);
     void Display(Indices d, int N);
     void showNoAngles();
+
+    // The map shown: drawn again as it was when the picture changes size.
+    struct Map {
+        std::vector<Mark> marks;
+        MapOptions options;
+    };
+    std::optional<Map> shown_;
 
     SharedState& s_;
     int16_t UMax = 1, VMax = 1, WMax = 1;

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
@@ -251,12 +252,19 @@ TEST_F(DiffimageViewTest, pointerReadout)
     window.ShiftX = 5;
     window.ShiftY = 3;
     window.ImageDisp();
-    QTest::mouseMove(window.Picture2, {10, 20});
+    // Sent straight to the picture: under a scale factor QTest's moves may land on the
+    // pointer's last native position.
+    auto moveTo = [this](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, window.Picture2->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window.Picture2, &move);
+    };
+    moveTo({10, 20});
     // Shown (10, 20) at half zoom from (5, 3): image (5 + 10.5 / 2, 3 + 20.5 / 2), rounded down.
     EXPECT_EQ(window.Readout->text(), QString("x 10  y 13  value %1").arg(qBlue(window.Picture1.pixel(10, 13))));
     // Off the image: no value.
     window.ShiftX = -100;
-    QTest::mouseMove(window.Picture2, {12, 20});
+    moveTo({12, 20});
     EXPECT_EQ(window.Readout->text(), "x -94  y 13");
 }
 

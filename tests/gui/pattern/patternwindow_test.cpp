@@ -1,5 +1,6 @@
 #include "gui/pattern/patternwindow.hpp"
 
+#include "core/common/numtext.hpp"
 #include "core/pattern/measurement.hpp"
 #include "support/scripteddialogs.hpp"
 
@@ -617,4 +618,46 @@ TEST_F(PatternWindowTest, unknownAxisSettingIsReportedAndTreatedAsAbc)
     s.W = 1;
     w.PatternDisp();
     EXPECT_TRUE(w.statusText().contains("not known")) << w.statusText().toStdString();
+}
+
+// The pattern grows and shrinks with its window and is drawn again as it was, even when a
+// box has changed since without DRAW; a press reads the place in millimetres whatever the
+// picture's size. A size given by "Image size" stays.
+TEST_F(PatternWindowTest, patternFollowsTheWindow)
+{
+    s.W = 1;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Command8, Qt::LeftButton); // DRAW
+    mark();
+    s.U = 5;
+    w.resize(w.width() - 150, w.height() - 150);
+    QTRY_VERIFY(w.Picture1->pictureSize().width() < 543);
+    const int side = w.Picture1->pictureSize().width();
+    EXPECT_EQ(w.Picture1->pictureSize().height(), side);
+    EXPECT_FALSE(marked());
+
+    SharedState same = aluminium();
+    same.W = 1;
+    PatternWindow drawn(same);
+    drawn.Picture1->resizeImage(side, side);
+    QTest::mouseClick(drawn.Command8, Qt::LeftButton);
+    EXPECT_EQ(w.Picture1->image(), drawn.Picture1->image());
+
+    // The picture lies in the middle of its box.
+    const QPoint origin = QPoint(w.Picture1->width() - side, w.Picture1->height() - side) / 2;
+    const QPoint pixel = w.Picture1->toPixel(10, 0).toPoint();
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, origin + pixel);
+    const QPointF at = w.Picture1->fromPixel(pixel);
+    const auto m = MeasureOnFilm(float(at.x()), float(at.y()), s.Cconst, s.Ramda);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(w.Label13->text().toStdString(), "D-value(A)= " + mirov::formatPattern(m->d, "##0.###"));
+
+    mirov::test::ScopedScriptedDialogs dialogs;
+    dialogs->answers = {"4500"};
+    w.imageSize->trigger();
+    EXPECT_EQ(w.Picture1->pictureSize(), QSize(300, 300));
+    w.resize(w.width() + 200, w.height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Picture1->pictureSize(), QSize(300, 300));
 }

@@ -379,3 +379,37 @@ TEST_P(RecordedPatternTest, expandAveragesTheLatticeAndIndexesIt)
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordedPatternTest, ::testing::Values(AtZoom1, ZoomedUp, Stretched),
                          [](const ::testing::TestParamInfo<Recording>& info) { return std::string(info.param.name); });
+
+// A window that receives new results comes forward: the profiles of each marked spot
+// when they are shown, and the Main window with the solutions of "Calc".
+TEST_F(MarkingTest, windowsWithNewResultsComeForward)
+{
+    main->show();
+    diff->Check5->setChecked(true); // "Show peak profile"
+    measure::ProfileWindow& profile = diff->profile();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&profile));
+    diff->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(diff));
+
+    mark(Centre);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&profile));
+    diff->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(diff));
+    mark(spot(1, 1));
+    mark(spot(2, 0));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&profile));
+
+    diff->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(diff));
+    QTest::mouseClick(diff->Command14, Qt::LeftButton); // "Calc"
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_GT(lines("List1").size(), 0);
+
+    // Hidden, the profiles stay hidden.
+    diff->Check5->setChecked(false);
+    diff->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(diff));
+    mark(Centre);
+    EXPECT_FALSE(profile.isVisible());
+    EXPECT_NE(QApplication::activeWindow(), &profile);
+}

@@ -324,3 +324,104 @@ TEST_F(PictureBoxTest, linesDrawLikeSingleLines)
     many.lines(segments, Qt::blue);
     EXPECT_EQ(single.image(), many.image());
 }
+
+// At any pixel ratio the scale, the positions read back and the sizes stay those of
+// device-independent pixels, while the image has ratio times the pixels, each dot a
+// whole block of them.
+TEST(PictureBoxPixelRatioTest, drawingAndReadingStayInScaleUnits)
+{
+    for (double ratio : {1.0, 1.5, 2.0, 3.0}) {
+        PictureBox box("Picture1", 100, 80);
+        box.setUserScale(-10, 20, 10, -20);
+        box.pset(-8, 18, Qt::green); // dot (10, 8) before the ratio changes
+        box.setPixelRatio(ratio);
+        const int dot = std::max(1, int(std::lround(ratio)));
+        EXPECT_EQ(box.image().size(), QSize(std::lround(100 * ratio), std::lround(80 * ratio))) << ratio;
+        EXPECT_EQ(box.pictureSize(), QSize(100, 80));
+        EXPECT_EQ(box.toPixel(5, 10), QPointF(75, 20));
+        EXPECT_EQ(box.fromPixel({25, 60}), QPointF(-5, -10));
+        EXPECT_EQ(box.point(-8, 18), 0x00FF00) << ratio; // the content is scaled along
+
+        box.line(-5, 10, 5, 10, Qt::red); // dots (25,20) to (75,20)
+        box.circle(0, -10, 2, Qt::blue);  // radius 10 dots about (50, 60)
+        box.pset(-5, -10, Qt::blue);      // dot (25, 60)
+        box.setPixelScale();
+        for (int x = 25; x <= 75; ++x)
+            ASSERT_EQ(box.point(x, 20), Red) << ratio << " " << x;
+        EXPECT_EQ(box.point(24, 20), White) << ratio;
+        EXPECT_EQ(box.point(75, 21), White) << ratio;
+        EXPECT_EQ(box.point(60, 60), 0xFF0000) << ratio;
+        EXPECT_EQ(box.point(40, 60), 0xFF0000) << ratio;
+        EXPECT_EQ(box.point(50, 60), White) << ratio;
+        // Each dot of the line fills dot x dot image pixels and nothing around it.
+        const QImage& image = box.image();
+        const QPoint first(std::lround(25 * ratio), std::lround(20 * ratio));
+        for (int dy = -1; dy <= dot; ++dy)
+            for (int dx = -1; dx < dot; ++dx) {
+                const bool inDot = dx >= 0 && dy >= 0 && dy < dot;
+                EXPECT_EQ(image.pixelColor(first + QPoint(dx, dy)), inDot ? QColor(Qt::red) : QColor(Qt::white))
+                    << ratio << " " << dx << "," << dy;
+            }
+        const QPoint blue(std::lround(25 * ratio), std::lround(60 * ratio));
+        EXPECT_EQ(image.pixelColor(blue + QPoint(dot - 1, dot - 1)), QColor(Qt::blue)) << ratio;
+        EXPECT_EQ(image.pixelColor(blue + QPoint(dot, dot)), QColor(Qt::white)) << ratio;
+
+        // Exclusive-or twice gives the picture back, pixel for pixel.
+        const QImage before = box.image().copy();
+        box.setDrawMode(PictureBox::DrawMode::Xor);
+        for (int i = 0; i < 2; ++i) {
+            box.box(10, 10, 60, 50, Qt::yellow, true);
+            box.circle(50, 40, 12, Qt::green, Qt::green);
+            box.pset(33, 33, Qt::cyan);
+        }
+        EXPECT_EQ(box.image(), before) << ratio;
+    }
+}
+
+// A resizable box follows its layout and keeps the scale: a square picture in the
+// middle of a wide box, the mouse read in the scale whatever the box's size.
+TEST(PictureBoxResizableTest, pictureFollowsTheBoxAtItsPixelRatio)
+{
+    QWidget window;
+    auto* box = new PictureBox("Picture1", 120, 120, &window);
+    box->setResizable(true, true);
+    box->setMinimumSize(50, 50);
+    EXPECT_EQ(box->sizeHint(), QSize(120, 120));
+    int redraws = 0;
+    QObject::connect(box, &PictureBox::resized, [&] {
+        ++redraws;
+        box->setUserScale(-1, 1, 1, -1);
+        box->circle(0, 0, 0.5, Qt::red, Qt::red);
+    });
+    std::vector<QPointF> pressed;
+    QObject::connect(box, &PictureBox::mousePressed,
+                     [&](Qt::MouseButton, double x, double y) { pressed.emplace_back(x, y); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(redraws, box->devicePixelRatioF() == 1 ? 0 : 1); // already of its size
+
+    box->resize(300, 200);
+    EXPECT_EQ(redraws, 1 + (box->devicePixelRatioF() == 1 ? 0 : 1));
+    const double ratio = box->devicePixelRatioF();
+    EXPECT_EQ(box->pictureSize(), QSize(200, 200));
+    EXPECT_EQ(box->image().size(), QSize(200, 200) * ratio);
+    EXPECT_EQ(box->pixelRatio(), ratio);
+    EXPECT_EQ(box->point(0, 0), Red);
+    EXPECT_EQ(box->point(0.9, 0.9), White);
+
+    // The picture sits 50 pixels from the left; its centre is the scale's origin.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(150, 100));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(50, 0));
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_EQ(pressed[0], QPointF(0, 0));
+    EXPECT_EQ(pressed[1], QPointF(-1, 1));
+    const QImage shown = box->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(QPoint(150, 100) * ratio), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(QPoint(2, 100) * ratio), window.palette().color(QPalette::Window));
+
+    // Fixed again, the box takes the picture's size.
+    box->setResizable(false);
+    EXPECT_EQ(box->size(), QSize(200, 200));
+    box->resizeImage(70, 60);
+    EXPECT_EQ(box->size(), QSize(70, 60));
+}

@@ -671,3 +671,25 @@ TEST_F(ZaxisWindowTest, utilityMenuAsksForTheUtilityWindow)
     w->utilityshow->trigger();
     EXPECT_EQ(asked.count(), 1);
 }
+
+// The map grows and shrinks with its window and is drawn again as it was, even when the
+// zone axis has changed since, without a Calc.
+TEST(ZaxisResizeTest, mapFollowsTheWindow)
+{
+    SharedState s = crystalState(Cubic, {1, 1, 2});
+    ZaxisWindow w(s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Calc();
+    s.U = 5;
+    w.resize(w.width() + 120, w.height() + 100);
+    QTRY_VERIFY(w.Picture1->pictureSize().width() > 480);
+    const int side = w.Picture1->pictureSize().width();
+    EXPECT_EQ(w.Picture1->pictureSize().height(), side);
+
+    SharedState same = crystalState(Cubic, {1, 1, 2});
+    ZaxisWindow drawn(same);
+    drawn.Picture1->resizeImage(side, side);
+    drawn.Calc();
+    EXPECT_EQ(w.Picture1->image(), drawn.Picture1->image());
+}
