@@ -13,6 +13,11 @@ public:
 
     void showStatus(const QString& message);
     QString statusText() const;
+    // How many messages were shown so far, to tell whether a handler said something.
+    int statusCount() const { return statusCount_; }
+
+private:
+    int statusCount_ = 0;
 };
 
 } // namespace mirov::ui
