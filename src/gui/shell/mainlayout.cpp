@@ -15,10 +15,12 @@ namespace mirov::shell {
 
 namespace {
 
-// A box the program writes: read-only and shaded like the result labels.
+// A box the program writes: read-only and shaded like the result labels; a click still
+// selects its text for copying, but Tab passes it by.
 void showsResult(TextBox* box)
 {
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
     box->setStyleSheet("QLineEdit { background: rgb(248,248,248); }");
 }
 
@@ -90,6 +92,7 @@ void buildCell(MainForm& f, QGridLayout* g, QWidget* w)
 void buildSpaceGroup(MainForm& f, QGridLayout* g, QWidget* w)
 {
     f.Label40 = ui::resultLabel("Label40", w);
+    f.Label40->setTextFormat(Qt::RichText); // subscripts and bars of the symbol
     f.Label40->setMinimumWidth(150);
     f.Combo2 = new QComboBox(w);
     f.Combo2->setObjectName("Combo2");
@@ -113,13 +116,13 @@ QLayout* buildCamera(MainForm& f, QWidget* w)
     f.Text15 = box("Text15", w);
     f.Text16 = box("Text16", w);
     f.Text36 = box("Text36", w);
-    row->addWidget(ui::inputCaption("wave length (A) =", w));
+    row->addWidget(ui::inputCaption("wavelength (Å) =", w));
     row->addWidget(f.Text15);
     row->addSpacing(16);
     row->addWidget(ui::inputCaption("camera length (mm) =", w));
     row->addWidget(f.Text16);
     row->addSpacing(16);
-    row->addWidget(ui::inputCaption("camera const (A*mm) =", w));
+    row->addWidget(ui::inputCaption("camera const (Å·mm) =", w));
     row->addWidget(f.Text36);
     row->addStretch();
     return row;
@@ -149,7 +152,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     pair(g, 0, 0, ui::inputCaption(" d-error limit (mm)=", w), f.Text20);
     pair(g, 0, 2, ui::inputCaption("d-Ratio limit (%) =", w), f.Text30);
     g->addWidget(f.Check1, 0, 5);
-    auto* longAxis = ui::inputCaption("long-axis direc.(deg.)=", w);
+    auto* longAxis = ui::inputCaption("long-axis direc.(°)=", w);
     auto* ratio = ui::inputCaption("long/short =", w);
     pair(g, 0, 6, longAxis, f.Text14);
     pair(g, 0, 8, ratio, f.Text29);
@@ -157,7 +160,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     pair(g, 1, 0, ui::inputCaption("d1 (mm)=", w), f.Text17);
     pair(g, 1, 2, ui::inputCaption("d2 (mm)=", w), f.Text18);
     pair(g, 1, 4, ui::inputCaption("d3 (mm)=", w), f.Text19);
-    auto* angle = ui::inputCaption("angle (deg.)= ", w);
+    auto* angle = ui::inputCaption("angle (°)= ", w);
     pair(g, 1, 6, angle, f.Text31);
 
     auto* corrected = ui::resultCaption("corrected d (mm):", w);
@@ -165,7 +168,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     g->addWidget(f.Label29, 2, 1);
     g->addWidget(f.Label44, 2, 3);
     g->addWidget(f.Label45, 2, 5);
-    auto* directions = ui::resultCaption("direc. of d2, d3 (deg.):", w);
+    auto* directions = ui::resultCaption("direc. of d2, d3 (°):", w);
     g->addWidget(directions, 2, 6);
     g->addWidget(f.Label41, 2, 7);
     g->addWidget(f.Label46, 2, 9);
@@ -249,7 +252,7 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
 {
     auto* frame = new QWidget(w);
     auto* g = new QGridLayout(frame);
-    g->addWidget(heading("angle between two bectors", frame), 0, 0, 1, 6);
+    g->addWidget(heading("angle between two vectors", frame), 0, 0, 1, 6);
     f.Option1 = ui::radioButton("Option1", "[u,v,w]", frame);
     f.Option2 = ui::radioButton("Option2", " h,k,l", frame);
     f.Option3 = ui::radioButton("Option3", "(h,k,l)", frame);
@@ -265,7 +268,7 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
     g->addWidget(ui::inputCaption("2:", frame), 3, 0);
     f.Text52 = box("Text52", frame);
     showsResult(f.Text52);
-    pair(g, 4, 2, ui::resultCaption("Angle(deg.)=", frame), f.Text52);
+    pair(g, 4, 2, ui::resultCaption("Angle(°)=", frame), f.Text52);
     return frame;
 }
 
@@ -291,11 +294,14 @@ void buildMenus(MainForm& f, QMainWindow* window)
     QMenu* file = bar->addMenu("File");
     f.DATA_LOAD = file->addAction("Cell Parameters Load");
     f.DATA_LOAD->setObjectName("DATA_LOAD");
+    f.DATA_LOAD->setShortcut(QKeySequence::Open);
     f.DATA_SAVE = file->addAction("Cell Parameters Save");
     f.DATA_SAVE->setObjectName("DATA_SAVE");
+    f.DATA_SAVE->setShortcut(QKeySequence::Save);
     file->addSeparator();
     f.end2 = file->addAction("End");
     f.end2->setObjectName("end2");
+    f.end2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     f.IMAGEANALYSIS = bar->addAction("Observed Pattern Analysis");
     f.IMAGEANALYSIS->setObjectName("IMAGEANALYSIS");
     f.utilityshow = bar->addAction("Utility");
@@ -314,6 +320,8 @@ MainForm buildMainForm(QMainWindow* window)
 
     auto* title = new QHBoxLayout;
     title->addWidget(heading("Cell constants", w));
+    title->addSpacing(16);
+    title->addWidget(ui::resultCaption("cell file:", w));
     f.Label49 = ui::namedLabel("Label49", {}, w);
     title->addWidget(f.Label49, 1);
     f.Label60 = ui::namedLabel("Label60", "Ver 10.00 (14/12/30)", w);
