@@ -226,7 +226,7 @@ float PolarCalc(float Phi1, float Theta1, float Phi2, float Theta2)
 
 std::string polarAngleText(float PolarAngle)
 {
-    return "Angle(deg.)= " + plainText(PolarAngle);
+    return "Angle(°)= " + plainText(PolarAngle);
 }
 
 namespace {

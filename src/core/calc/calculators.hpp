@@ -64,7 +64,7 @@ float UtilArcCos(float x);
 // θ from the polar axis and φ around it.
 float PolarCalc(float Phi1, float Theta1, float Phi2, float Theta2);
 
-// "Angle(deg.)= " and the angle as plain number text.
+// "Angle(°)= " and the angle as plain number text.
 std::string polarAngleText(float PolarAngle);
 
 // ---- Electron wavelength and accelerating voltage ----------------------------------

@@ -159,6 +159,17 @@ std::optional<double> leadingNumber(std::string_view text)
     return scanned->value;
 }
 
+std::optional<std::string_view> decimalCommaRest(std::string_view text)
+{
+    const auto scanned = scanLeadingNumber(text);
+    if (!scanned)
+        return std::nullopt;
+    const std::string_view rest = text.substr(scanned->length);
+    if (rest.size() < 2 || rest[0] != ',' || rest[1] < '0' || rest[1] > '9')
+        return std::nullopt;
+    return rest;
+}
+
 double roundHalfEven(double v)
 {
     // nearbyint follows the current rounding mode; make sure it is to-nearest-even.

@@ -17,6 +17,11 @@ double valueOf(std::string_view text);
 // Like valueOf, but tells whether the text starts with a number at all.
 std::optional<double> leadingNumber(std::string_view text);
 
+// A decimal comma typed by habit ("4,05"): the number ends at the comma, so what follows
+// is not part of the value. Gives that ignored rest (",05"), or nullopt when the number is
+// not followed by a comma and a digit.
+std::optional<std::string_view> decimalCommaRest(std::string_view text);
+
 // Rounds halves to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 double roundHalfEven(double v);
 

@@ -1,7 +1,9 @@
 #include "gui/calc/utilitywindow.hpp"
 
 #include "core/calc/calculators.hpp"
+#include "gui/calc/utilitytips.hpp"
 #include "gui/ui/form.hpp"
+#include "gui/ui/help.hpp"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -26,7 +28,9 @@ QString qt(const std::string& s)
 
 UtilityWindow::UtilityWindow(QWidget* parent) : ui::Window("Utility", "Utility", parent)
 {
+    ui::addStandardMenus(this); // first, so the window's size counts the menu bar
     buildForm();
+    ui::applyToolTips(centralWidget(), utilityToolTips());
 
     const std::pair<ui::TextBox*, float UtilityWindow::*> polar[] = {
         {Text1, &UtilityWindow::Phi1},
@@ -51,7 +55,7 @@ void UtilityWindow::buildForm()
     auto* v = new QVBoxLayout(w);
 
     auto* upper = new QGridLayout;
-    Label1 = ui::namedLabel("Label1", "Angle between two directions expressed by polar coodinates", w);
+    Label1 = ui::namedLabel("Label1", "Angle between two directions expressed by polar coordinates", w);
     Label2 = caption("Label2", "phi1=", w);
     Label3 = caption("Label3", "theta1=", w);
     Label4 = caption("Label4", "phi2=", w);
@@ -60,7 +64,7 @@ void UtilityWindow::buildForm()
     Text2 = ui::textBox("Text2", w, 70);
     Text3 = ui::textBox("Text3", w, 70);
     Text4 = ui::textBox("Text4", w, 70);
-    Label6 = ui::namedLabel("Label6", "angle (deg.) =", w);
+    Label6 = ui::namedLabel("Label6", "angle (°) =", w);
     QFont big = Label6->font();
     big.setPointSize(12);
     Label6->setFont(big);
@@ -81,10 +85,10 @@ void UtilityWindow::buildForm()
     v->addWidget(ui::separator(w));
 
     auto* lower = new QGridLayout;
-    Label7 = ui::namedLabel("Label7", "Acceleration voltage vs. Wave length for electron ", w);
+    Label7 = ui::namedLabel("Label7", "Acceleration voltage vs. wavelength for electron ", w);
     Label8 = caption("Label8", "Vacc(V)=", w);
-    Label13 = caption("Label13", "lambda(A)=", w);
-    Label9 = caption("Label9", "lambda(A)=", w);
+    Label13 = caption("Label13", "lambda(Å)=", w);
+    Label9 = caption("Label9", "lambda(Å)=", w);
     Label12 = caption("Label12", "Vacc(V)=", w);
     Text5 = ui::textBox("Text5", w, 70);
     Text6 = ui::textBox("Text6", w, 70);

@@ -126,7 +126,7 @@ void DiffimageWindow::showExpanded(const measure::ExpandResult& r)
     Label9->setText("D1-D2(mm)=" + d3 + deviation(r.d3.deviation));
     showStatus(QString("%1, %2 and %3 neighbour pairs measured.").arg(r.d1.n).arg(r.d2.n).arg(r.d3.n));
 
-    showSpacings({"D1^D2(deg.)=", "D1(A)=", "D2(A)=", "D1-D2(A)="}, "##0.000");
+    showSpacings({"D1^D2(°)=", "D1(Å)=", "D2(Å)=", "D1-D2(Å)="}, "##0.000");
 }
 
 } // namespace mirov::image

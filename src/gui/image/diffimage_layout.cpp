@@ -74,9 +74,9 @@ void DiffimageWindow::buildForm()
     Label8 = ui::namedLabel("Label8", "d2(mm)=", w);
     Label9 = ui::namedLabel("Label9", "d3(mm)=", w);
     Label15 = ui::namedLabel("Label15", "", w);
-    Label13 = ui::namedLabel("Label13", "d1(A)=", w);
-    Label12 = ui::namedLabel("Label12", "d2(A)=", w);
-    Label11 = ui::namedLabel("Label11", "d3(A)=", w);
+    Label13 = ui::namedLabel("Label13", "d1(Å)=", w);
+    Label12 = ui::namedLabel("Label12", "d2(Å)=", w);
+    Label11 = ui::namedLabel("Label11", "d3(Å)=", w);
     for (QLabel* l : {Label7, Label8, Label9, Label15, Label13, Label12, Label11})
         strip->addWidget(l);
 
@@ -84,7 +84,7 @@ void DiffimageWindow::buildForm()
     Text16 = box("Text16", w);
     Text36 = box("Text36", w);
     Text30 = box("Text30", w);
-    strip->addLayout(boxRow(ui::namedLabel("Label17", "wave length=", w), Text15, "A", w));
+    strip->addLayout(boxRow(ui::namedLabel("Label17", "wavelength=", w), Text15, "Å", w));
     strip->addLayout(boxRow(ui::namedLabel("Label19", "camera length=", w), Text16, "mm", w));
     strip->addLayout(boxRow(ui::namedLabel("Label47", "C.C=", w), Text36, "", w));
     strip->addLayout(boxRow(ui::namedLabel("Label42", "Image_Mag=", w), Text30, "", w));
@@ -117,7 +117,6 @@ void DiffimageWindow::buildForm()
     strip->addWidget(Command7);
     Check4 = ui::checkBox("Check4", "DISPLAY AREA", w);
     Check3 = ui::checkBox("Check3", "Distortion-Correct", w);
-    Check3->setToolTip("Undo the stretch set in \"Parameters Set\" (axis and ratio) for marking and EXPAND.");
     Check5 = ui::checkBox("Check5", "Show peak profile", w);
     for (QCheckBox* c : {Check4, Check3, Check5})
         strip->addWidget(c);
@@ -200,8 +199,10 @@ void DiffimageWindow::buildMenus()
     OpenImage = add(file, "OpenImage", "Open Image...");
     file->addSeparator();
     Image_Load = add(file, "Image_Load", "Image File Load");
+    Image_Load->setShortcut(QKeySequence::Open);
     DataLoad = add(file, "DataLoad", "Data File Load");
     IntensitySave = add(file, "IntensitySave", "Save Intensity Data");
+    IntensitySave->setShortcut(QKeySequence::Save);
     IntensitySaveT = add(file, "IntensitySaveT", "Save Intensity Data (Friedel pair)");
     IntensitySaveF = add(file, "IntensitySaveF", "Save Intensity Data ( four spots)");
     Magnification = bar->addAction("Magnification");

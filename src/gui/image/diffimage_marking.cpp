@@ -145,7 +145,7 @@ void DiffimageWindow::measureMarked()
     Label8->setText("d2(mm)=" + d2);
     Label9->setText("d3(mm)=" + d3);
 
-    showSpacings({"d1^d2(deg.)=", "d1(A)=", "d2(A)=", "d3(A)="}, "##.000");
+    showSpacings({"d1^d2(°)=", "d1(Å)=", "d2(Å)=", "d3(Å)="}, "##.000");
 }
 
 // The angle between d1 and d2 and the spacings in Å, from the Main window's distances,

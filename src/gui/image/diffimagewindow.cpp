@@ -2,7 +2,9 @@
 
 #include "core/common/filestore.hpp"
 #include "core/common/numtext.hpp"
+#include "gui/image/imagetips.hpp"
 #include "gui/image/paramwindow.hpp"
+#include "gui/ui/help.hpp"
 
 namespace mirov::image {
 
@@ -14,6 +16,8 @@ DiffimageWindow::DiffimageWindow(SharedState& state, QWidget* parent)
     buildView();
     connectControls();
     connectView();
+    ui::applyToolTips(centralWidget(), diffimageToolTips());
+    ui::addStandardMenus(this);
 
     Option1->setChecked(true);
     Text1->setText(QString::fromStdString(spacedText(1)));

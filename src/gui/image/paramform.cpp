@@ -17,16 +17,16 @@ namespace mirov::image {
 const std::array<const char*, StoredCount> StoredLabels = {
     "Horizontal pixel for data file",
     "Vertical pixel for data file",
-    "Angle of the axis (degree, clockwise from the horizon)",
-    "Amout of correction (Ratio, 0.9 <R <1.1)",
+    "Angle of the axis (degree, clockwise from the horizontal)",
+    "Amount of correction (Ratio, 0.9 <R <1.1)",
     "h-min. (-51 < h)",
     "k-min.  (-51 < k)",
     "h-max .  ( h < 51)",
-    "k-max.   ( K < 51)",
+    "k-max.   ( k < 51)",
     "Minimum Intensity for Image File (0 <= I <256)",
     "Maximum Intensity for Image File (0 < I <= 256)",
     "Minimum Intensity for Data Only File",
-    "Maximu  Intensity for Data Only File",
+    "Maximum Intensity for Data Only File",
     "Minimum Peak to Background Ratio",
     "LSM Fitting               0 : not execute          1 : execute",
     "Step for Image Movements",
@@ -121,11 +121,6 @@ void ParamWindow::buildForm()
     Text4 = box("Text4", distortion);
     addRow(gridOf(distortion), 2, Text3);
     addRow(gridOf(distortion), 3, Text4);
-    Text3->setToolTip("The axis along which the recording is stretched: degrees clockwise from the "
-                      "horizontal of the shown image.");
-    Text4->setToolTip("How much the recording is stretched along that axis (long over short axis of "
-                      "a ring). Marking and EXPAND divide the component of each offset from the "
-                      "centre along the axis by it; 1 corrects nothing.");
 
     QGroupBox* peaks = group("Parameters for Peak Search", w);
     QGridLayout* pg = gridOf(peaks);
@@ -192,6 +187,7 @@ void ParamWindow::buildForm()
 
     Command1 = ui::pushButton("Command1", "OK", w);
     Command2 = ui::pushButton("Command2", "SAVE", w);
+    Command2->setShortcut(QKeySequence::Save);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Command1);

@@ -1,7 +1,9 @@
 #include "gui/image/paramwindow.hpp"
 
 #include "core/common/numtext.hpp"
+#include "gui/image/imagetips.hpp"
 #include "gui/image/paramform.hpp"
+#include "gui/ui/help.hpp"
 
 #include <QStringList>
 
@@ -10,7 +12,9 @@ namespace mirov::image {
 ParamWindow::ParamWindow(AnalysisParameters& params, QWidget* parent)
     : ui::Window("Param", "Parameters", parent), p_(params)
 {
+    ui::addStandardMenus(this); // first, so the window's size counts the menu bar
     buildForm();
+    ui::applyToolTips(centralWidget(), paramToolTips());
     fillBoxes();
     connect(Text17, &QLineEdit::textChanged, this, &ParamWindow::Text17_Change);
     connect(Text18, &QLineEdit::textChanged, this, &ParamWindow::Text18_Change);

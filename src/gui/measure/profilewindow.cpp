@@ -1,6 +1,7 @@
 #include "gui/measure/profilewindow.hpp"
 
 #include "gui/ui/form.hpp"
+#include "gui/ui/help.hpp"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@ QLabel* axisLabel(const QString& text, QWidget* parent)
 
 ProfileWindow::ProfileWindow(QWidget* parent) : ui::Window("Profile", "Reflection Profile", parent)
 {
+    ui::addStandardMenus(this);
     QWidget* w = ui::whitePage(this);
     auto* v = new QVBoxLayout(w);
     Picture1 = new ui::PictureBox("Picture1", 185, 185, w);

@@ -5,6 +5,8 @@
 #include "core/common/numtext.hpp"
 #include "core/pattern/measurement.hpp"
 #include "core/pattern/simulation.hpp"
+#include "gui/pattern/patterntips.hpp"
+#include "gui/ui/help.hpp"
 #include "render/painting.hpp"
 
 #include <QApplication>
@@ -37,6 +39,8 @@ PatternWindow::PatternWindow(SharedState& state, QWidget* parent)
     buildForm();
     buildMenus();
     connectControls();
+    ui::applyToolTips(centralWidget(), patternToolTips());
+    ui::addStandardMenus(this);
 }
 
 void PatternWindow::connectControls()
@@ -159,9 +163,9 @@ void PatternWindow::measure(double x, double y)
     const auto m = MeasureOnFilm(static_cast<float>(x), static_cast<float>(y), s_.Cconst, s_.Ramda);
     if (!m)
         return;
-    Label13->setText("D-value(A)= " + qt(formatPattern(m->d, "##0.###")));
-    Label14->setText("2-Theta(deg.)= " + qt(formatPattern(m->twoTheta, "##0.###")));
-    Label15->setText("Phi(deg.)= " + qt(formatPattern(m->phi, "##0.###")));
+    Label13->setText("D-value(Å)= " + qt(formatPattern(m->d, "##0.###")));
+    Label14->setText("2-Theta(°)= " + qt(formatPattern(m->twoTheta, "##0.###")));
+    Label15->setText("Phi(°)= " + qt(formatPattern(m->phi, "##0.###")));
 }
 
 void PatternWindow::PatternDisp()

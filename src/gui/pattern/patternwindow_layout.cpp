@@ -116,7 +116,7 @@ void PatternWindow::buildForm()
     addIndex(axisRow, "v", Text4, Vup, Vdwn, w);
     addIndex(axisRow, "w", Text5, Wup, Wdwn, w);
     axisRow->addStretch(1);
-    axisRow->addWidget(ui::inputCaption("aperture(A-1)=", w));
+    axisRow->addWidget(ui::inputCaption("aperture(Å⁻¹)=", w));
     axisRow->addWidget(Text6);
 
     // The pattern grows and shrinks with the window; a size set by "Image size" stays,
@@ -161,7 +161,7 @@ void PatternWindow::buildForm()
     QFont bold = Label8->font();
     bold.setBold(true);
     Label8->setFont(bold);
-    Label9 = ui::namedLabel("Label9", "r(A-1)=", folz);
+    Label9 = ui::namedLabel("Label9", "r(Å⁻¹)=", folz);
     Label10 = ui::namedLabel("Label10", "R(mm)=", folz);
     // Narrower and flatter than the Main window's values, to fit the frame.
     Label11 = ui::resultLabel("Label11", folz, 64, 1);
@@ -216,9 +216,9 @@ void PatternWindow::buildForm()
     auto* values = new QGridLayout;
     values->addWidget(ui::inputCaption("area(mm)=", w), 0, 0);
     values->addWidget(Text1, 0, 1);
-    values->addWidget(ui::inputCaption("Smax(A-1)=", w), 1, 0);
+    values->addWidget(ui::inputCaption("Smax(Å⁻¹)=", w), 1, 0);
     values->addWidget(Text2, 1, 1);
-    values->addWidget(ui::inputCaption("Alpha(mrd)=", w), 2, 0);
+    values->addWidget(ui::inputCaption("Alpha(mrad)=", w), 2, 0);
     values->addWidget(Text7, 2, 1);
     column->addLayout(values);
 

@@ -38,6 +38,7 @@ void PatternWindow::buildMenus()
     QMenuBar* bar = menuBar();
     patternSave = bar->addAction("PATTERN SAVE");
     patternSave->setObjectName("patternSave");
+    patternSave->setShortcut(QKeySequence::Save);
 
     QMenu* others = bar->addMenu("Others");
     diffractionSize = item(others, "diffractionSize", "Diffraction size");
@@ -132,7 +133,7 @@ void PatternWindow::askHOLZMax()
 
 void PatternWindow::askFontSize()
 {
-    const QString answer = ask(static_cast<float>(Picture1->fontSize()), "] input fontsize", "Font Size");
+    const QString answer = ask(static_cast<float>(Picture1->fontSize()), "] input font size", "Font Size");
     if (answer.isEmpty())
         return;
     const double points = numberIn(answer);

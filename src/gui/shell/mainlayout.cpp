@@ -82,6 +82,7 @@ void buildCell(MainForm& f, QGridLayout* g, QWidget* w)
 void buildSpaceGroup(MainForm& f, QGridLayout* g, QWidget* w)
 {
     f.Label40 = ui::resultLabel("Label40", w);
+    f.Label40->setTextFormat(Qt::RichText); // subscripts and bars of the symbol
     f.Label40->setMinimumWidth(150);
     f.Combo2 = new QComboBox(w);
     f.Combo2->setObjectName("Combo2");
@@ -106,9 +107,9 @@ QLayout* buildCamera(MainForm& f, QWidget* w)
     f.Text15 = box("Text15", w);
     f.Text16 = box("Text16", w);
     f.Text36 = box("Text36", w);
-    pair(g, 0, 0, ui::inputCaption("wave length (A) =", w), f.Text15);
+    pair(g, 0, 0, ui::inputCaption("wavelength (Å) =", w), f.Text15);
     pair(g, 1, 0, ui::inputCaption("camera length (mm) =", w), f.Text16);
-    pair(g, 2, 0, ui::inputCaption("camera const (A*mm) =", w), f.Text36);
+    pair(g, 2, 0, ui::inputCaption("camera const (Å·mm) =", w), f.Text36);
     g->setRowStretch(3, 1);
     return g;
 }
@@ -137,7 +138,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     pair(g, 0, 0, ui::inputCaption(" d-error limit (mm)=", w), f.Text20);
     pair(g, 0, 2, ui::inputCaption("d-Ratio limit (%) =", w), f.Text30);
     g->addWidget(f.Check1, 0, 5);
-    auto* longAxis = ui::inputCaption("long-axis direc.(deg.)=", w);
+    auto* longAxis = ui::inputCaption("long-axis direc.(°)=", w);
     auto* ratio = ui::inputCaption("long/short =", w);
     pair(g, 0, 6, longAxis, f.Text14);
     pair(g, 0, 8, ratio, f.Text29);
@@ -145,7 +146,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     pair(g, 1, 0, ui::inputCaption("d1 (mm)=", w), f.Text17);
     pair(g, 1, 2, ui::inputCaption("d2 (mm)=", w), f.Text18);
     pair(g, 1, 4, ui::inputCaption("d3 (mm)=", w), f.Text19);
-    auto* angle = ui::inputCaption("angle (deg.)= ", w);
+    auto* angle = ui::inputCaption("angle (°)= ", w);
     pair(g, 1, 6, angle, f.Text31);
 
     auto* corrected = ui::resultCaption("corrected d (mm):", w);
@@ -153,7 +154,7 @@ QLayout* buildIndexingInputs(MainForm& f, QWidget* w)
     g->addWidget(f.Label29, 2, 1);
     g->addWidget(f.Label44, 2, 3);
     g->addWidget(f.Label45, 2, 5);
-    auto* directions = ui::resultCaption("direc. of d2, d3 (deg.):", w);
+    auto* directions = ui::resultCaption("direc. of d2, d3 (°):", w);
     g->addWidget(directions, 2, 6);
     g->addWidget(f.Label41, 2, 7);
     g->addWidget(f.Label46, 2, 9);
@@ -251,7 +252,7 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
     auto* frame = new QWidget(w);
     auto* g = new QGridLayout(frame);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(heading("angle between two bectors", frame), 0, 0, 1, 6);
+    g->addWidget(heading("angle between two vectors", frame), 0, 0, 1, 6);
     f.Option1 = ui::radioButton("Option1", "[u,v,w]", frame);
     f.Option2 = ui::radioButton("Option2", " h,k,l", frame);
     f.Option3 = ui::radioButton("Option3", "(h,k,l)", frame);
@@ -267,7 +268,7 @@ QWidget* buildAngle(MainForm& f, QWidget* w)
     g->addWidget(ui::inputCaption("1:", frame), 2, 0);
     g->addWidget(ui::inputCaption("2:", frame), 3, 0);
     f.Text52 = ui::resultBox("Text52", frame, 76);
-    pair(g, 3, 4, ui::resultCaption("Angle(deg.)=", frame), f.Text52);
+    pair(g, 3, 4, ui::resultCaption("Angle(°)=", frame), f.Text52);
     g->setRowStretch(4, 1);
     return frame;
 }
@@ -298,11 +299,14 @@ void buildMenus(MainForm& f, QMainWindow* window)
     QMenu* file = bar->addMenu("File");
     f.DATA_LOAD = file->addAction("Cell Parameters Load");
     f.DATA_LOAD->setObjectName("DATA_LOAD");
+    f.DATA_LOAD->setShortcut(QKeySequence::Open);
     f.DATA_SAVE = file->addAction("Cell Parameters Save");
     f.DATA_SAVE->setObjectName("DATA_SAVE");
+    f.DATA_SAVE->setShortcut(QKeySequence::Save);
     file->addSeparator();
     f.end2 = file->addAction("End");
     f.end2->setObjectName("end2");
+    f.end2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     f.IMAGEANALYSIS = bar->addAction("Observed Pattern Analysis");
     f.IMAGEANALYSIS->setObjectName("IMAGEANALYSIS");
     f.utilityshow = bar->addAction("Utility");
@@ -321,6 +325,8 @@ MainForm buildMainForm(QMainWindow* window)
 
     auto* title = new QHBoxLayout;
     title->addWidget(heading("Cell constants", w));
+    title->addSpacing(16);
+    title->addWidget(ui::resultCaption("cell file:", w));
     f.Label49 = ui::namedLabel("Label49", {}, w);
     title->addWidget(f.Label49, 1);
     f.Label60 = ui::namedLabel("Label60", "Ver 10.00 (14/12/30)", w);

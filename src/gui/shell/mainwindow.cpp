@@ -9,7 +9,9 @@
 #include "gui/calc/utilitywindow.hpp"
 #include "gui/image/diffimagewindow.hpp"
 #include "gui/shell/calculatorpanels.hpp"
+#include "gui/shell/maintips.hpp"
 #include "gui/ui/dialogs.hpp"
+#include "gui/ui/help.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +21,8 @@ namespace mirov::shell {
 MainWindow::MainWindow(QWidget* parent)
     : ui::Window("Main", "MIROV", parent), f_(buildMainForm(this))
 {
+    ui::applyToolTips(centralWidget(), mainToolTips());
+    ui::addStandardMenus(this);
     connectCell();
     connectCamera();
     connectEnterRules();

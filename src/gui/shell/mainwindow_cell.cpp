@@ -4,6 +4,7 @@
 
 #include "core/common/numtext.hpp"
 #include "core/crystal/spacegroups.hpp"
+#include "core/crystal/symbolmarkup.hpp"
 
 #include <cmath>
 
@@ -100,8 +101,8 @@ void MainWindow::Text7_Change()
     s_.SpaceGroupNo = *n;
     if (*n <= 0 || *n > 230)
         return;
-    const std::string_view symbol = crystal::SpaceGroupSymbol(*n);
-    f_.Label40->setText(QString::fromStdString(std::string(symbol) + " "
+    const std::string symbol(crystal::SpaceGroupSymbol(*n));
+    f_.Label40->setText(QString::fromStdString(crystal::symbolMarkup(symbol).value_or(symbol) + " "
                                                + std::string(crystal::CrystalSystem(*n))));
     showLatticeOfSpaceGroup();
     CellConstrain();

@@ -98,7 +98,7 @@ bool MainWindow::askMissingCamera()
         }
     }
     if (s_.Ramda == 0) {
-        const QString answer = ui::dialogs().inputBox(this, "Input Wave length(A)", "wave length");
+        const QString answer = ui::dialogs().inputBox(this, "Input wavelength (Å)", "wavelength");
         if (const std::optional<float> v = answered(answer, "wavelength")) {
             s_.Ramda = *v;
             f_.Text15->setText(text(plainText(s_.Ramda)));

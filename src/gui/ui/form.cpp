@@ -186,6 +186,7 @@ TextBox* resultBox(const QString& name, QWidget* parent, int width)
 {
     TextBox* box = textBox(name, parent, width);
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus); // a click still selects the text for copying; Tab passes by
     new Tone(box, paintResultBox);
     return box;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // A text box: QLineEdit whose change handling runs on every text change (typed or set
 // from code, only when the text differs) and whose optional Enter rule swallows the key.
+// A number typed with a decimal comma is read up to the comma, as every text is; the
+// window's status line then says what was left out.
 
 #include <QLineEdit>
 #include <functional>
 
 namespace mirov::ui {
+
+class Window;
 
 class TextBox : public QLineEdit {
     Q_OBJECT
@@ -21,10 +25,16 @@ public:
     double value() const;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void noteDecimalComma(Window& window, bool handlerSpoke);
+
     std::function<void()> enterRule_;
+    bool inEvent_ = false; // an event is being handled
+    bool edited_ = false;  // the user changed the text during it
+    QString commaNote_;    // the warning this box put on the status line last
 };
 
 } // namespace mirov::ui

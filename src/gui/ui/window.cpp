@@ -45,6 +45,7 @@ void Window::showStatus(const QString& message)
 {
     // No timeout: the sentence stays until the next one replaces it.
     statusBar()->showMessage(message);
+    ++statusCount_;
 }
 
 QString Window::statusText() const

@@ -32,6 +32,9 @@ public:
     // the screen.
     void setVisible(bool visible) override;
 
+    // How many messages were shown so far, to tell whether a handler said something.
+    int statusCount() const { return statusCount_; }
+
 protected:
     void hideEvent(QHideEvent* event) override;
 
@@ -41,6 +44,7 @@ private:
     void rememberPlace() const;
 
     bool placed_ = false;
+    int statusCount_ = 0;
 };
 
 } // namespace mirov::ui

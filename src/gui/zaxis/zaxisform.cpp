@@ -59,8 +59,8 @@ void ZaxisWindow::buildForm()
     Command1 = ui::pushButton("Command1", "Calc", w);
     const std::pair<const char*, ui::TextBox*> boxRows[] = {
         {"U Max=", Text1}, {"V Max=", Text2}, {"W Max=", Text3}, {nullptr, nullptr},
-        {"tilt axis rotation angle (deg.)=", Text7}, {"holder(X)-tilt (deg.)=", Text8},
-        {"stage(Y)-tilt (deg)=", Text9}};
+        {"tilt axis rotation angle (°)=", Text7}, {"holder(X)-tilt (°)=", Text8},
+        {"stage(Y)-tilt (°)=", Text9}};
     int row = 0;
     for (auto [text, b] : boxRows) {
         if (!b) { // the projection between ranges and tilts
@@ -104,9 +104,12 @@ void ZaxisWindow::buildForm()
     Text4 = box("Text4", {}, 30, w);
     Text5 = box("Text5", {}, 30, w);
     Text6 = box("Text6", {}, 30, w);
-    typed->addWidget(Text4);
-    typed->addWidget(Text5);
-    typed->addWidget(Text6);
+    for (auto [letter, b] : {std::pair{"u", Text4}, {"v", Text5}, {"w", Text6}}) {
+        QLabel* caption = ui::caption(letter, w);
+        caption->setBuddy(b);
+        typed->addWidget(caption);
+        typed->addWidget(b);
+    }
     table->addLayout(typed, 7, 0);
     side->addLayout(table);
     side->addStretch(1);
@@ -115,6 +118,7 @@ void ZaxisWindow::buildForm()
 
     SAVE = menuBar()->addAction("SAVE");
     SAVE->setObjectName("SAVE");
+    SAVE->setShortcut(QKeySequence::Save);
     utilityshow = menuBar()->addAction("Utility");
     utilityshow->setObjectName("utilityshow");
 }

@@ -2,6 +2,8 @@
 
 #include "core/zaxis/maptext.hpp"
 #include "gui/ui/dialogs.hpp"
+#include "gui/ui/help.hpp"
+#include "gui/zaxis/zaxistips.hpp"
 #include "render/mapdrawing.hpp"
 
 #include <QEvent>
@@ -31,6 +33,8 @@ ZaxisWindow::ZaxisWindow(SharedState& state, QWidget* parent)
 {
     buildForm();
     connectControls();
+    ui::applyToolTips(centralWidget(), zaxisToolTips());
+    ui::addStandardMenus(this);
 }
 
 void ZaxisWindow::connectControls()

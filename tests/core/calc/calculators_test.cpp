@@ -233,7 +233,7 @@ TEST(CalculatorsTest, PolarCalc)
         EXPECT_NEAR(angle, c.degrees, 2e-5) << c.phi1 << ' ' << c.theta1 << ' ' << c.phi2 << ' '
                                             << c.theta2;
     }
-    EXPECT_EQ(polarAngleText(0), "Angle(deg.)= 0");
+    EXPECT_EQ(polarAngleText(0), "Angle(°)= 0");
     EXPECT_TRUE(polarRadians(1e40));  // 1.7e38 radians still fits
     EXPECT_FALSE(polarRadians(1e41));
 }

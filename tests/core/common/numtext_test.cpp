@@ -57,6 +57,22 @@ TEST(NumTextTest, valueOfTakesTheLeadingNumber)
     }
 }
 
+TEST(NumTextTest, decimalCommaRestIsWhatTheValueLeavesOut)
+{
+    const std::pair<const char*, std::optional<std::string_view>> cases[] = {
+        {"4,05", ",05"},      {" -1,5e3", ",5e3"}, {"2.5,7", ",7"}, {"4,05,1", ",05,1"},
+        {"4.05", std::nullopt}, {"4,", std::nullopt}, {"4, 5", std::nullopt}, {",5", std::nullopt},
+        {"a,5", std::nullopt},  {"", std::nullopt},
+    };
+    for (auto [text, rest] : cases) {
+        EXPECT_EQ(decimalCommaRest(text), rest) << text;
+        if (rest) { // the value stops at the comma
+            const std::string number(text, std::string_view(text).size() - rest->size());
+            EXPECT_EQ(valueOf(text), valueOf(number)) << text;
+        }
+    }
+}
+
 TEST(NumTextTest, roundHalfEvenGoesToTheEvenNeighbour)
 {
     const struct {

@@ -23,10 +23,10 @@ double shownValue(const QLabel* label)
     return valueOf(label->text().toStdString());
 }
 
-// The number after "Angle(deg.)= ".
+// The number after "Angle(°)= ".
 double shownAngle(const QLabel* label)
 {
-    const QString prefix = "Angle(deg.)= ";
+    const QString prefix = "Angle(°)= ";
     EXPECT_TRUE(label->text().startsWith(prefix)) << label->text().toStdString();
     return valueOf(label->text().mid(prefix.size()).toStdString());
 }
@@ -41,7 +41,7 @@ TEST(UtilityWindowTest, controlsAndLooks)
     for (int i = 1; i <= 6; ++i)
         EXPECT_NE(w.findChild<mirov::ui::TextBox*>(QString("Text%1").arg(i)), nullptr) << i;
     EXPECT_EQ(w.Label6->font().pointSize(), 12);
-    EXPECT_EQ(w.Label6->text(), "angle (deg.) =");
+    EXPECT_EQ(w.Label6->text(), "angle (°) =");
     EXPECT_GE(w.width(), 503);
     EXPECT_GE(w.height(), 208);
 
@@ -77,7 +77,7 @@ TEST(UtilityWindowTest, polarAngleAsTyped)
             ASSERT_EQ(QApplication::focusWidget(), boxes[i]) << i;
             QTest::keyClicks(boxes[i], c.typed[i]);
             if (i == 0) { // the other angles count as 0 until typed
-                EXPECT_EQ(w.Label6->text(), "Angle(deg.)= 0");
+                EXPECT_EQ(w.Label6->text(), "Angle(°)= 0");
             }
             if (i < 3)
                 QTest::keyClick(boxes[i], Qt::Key_Return);

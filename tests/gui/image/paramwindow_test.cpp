@@ -67,7 +67,7 @@ TEST_F(ParamWindowTest, controlsCaptionsAndDefaults)
     QStringList labels;
     for (const QLabel* l : w.findChildren<QLabel*>())
         labels << l->text();
-    for (const char* text : {"k-max.   ( K < 51)", "LSM Fitting               0 : not execute          1 : execute",
+    for (const char* text : {"k-max.   ( k < 51)", "LSM Fitting               0 : not execute          1 : execute",
                              "   Intensity Display Data Type", "I / Io *N", "Io =", "N =", "font size"})
         EXPECT_TRUE(labels.contains(text)) << text;
 

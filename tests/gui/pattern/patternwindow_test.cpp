@@ -148,7 +148,7 @@ TEST_F(PatternWindowTest, controlsCaptionsAndMenus)
     for (int i = 1; i <= 7; ++i)
         EXPECT_NE(w.findChild<mirov::ui::TextBox*>(QString("Text%1").arg(i)), nullptr) << i;
     const std::pair<const char*, const char*> labels[] = {
-        {"Label8", "FOLZ "}, {"Label9", "r(A-1)="}, {"Label10", "R(mm)="},
+        {"Label8", "FOLZ "}, {"Label9", "r(Å⁻¹)="}, {"Label10", "R(mm)="},
         {"Label11", ""}, {"Label12", ""}, {"Label13", ""}, {"Label14", ""}, {"Label15", ""},
     };
     for (auto [name, text] : labels) {
@@ -156,7 +156,7 @@ TEST_F(PatternWindowTest, controlsCaptionsAndMenus)
         ASSERT_NE(l, nullptr) << name;
         EXPECT_EQ(l->text(), text) << name;
     }
-    for (const char* text : {"u=", "v=", "w=", "aperture(A-1)=", "area(mm)=", "Smax(A-1)=", "Alpha(mrd)="}) {
+    for (const char* text : {"u=", "v=", "w=", "aperture(Å⁻¹)=", "area(mm)=", "Smax(Å⁻¹)=", "Alpha(mrad)="}) {
         bool found = false;
         for (auto* l : w.findChildren<QLabel*>())
             found = found || l->text() == text;
@@ -170,9 +170,10 @@ TEST_F(PatternWindowTest, controlsCaptionsAndMenus)
             for (QAction* item : a->menu()->actions())
                 menus << "  " + item->text();
     }
-    EXPECT_EQ(menus, QStringList({"PATTERN SAVE", "Others", "  Diffraction size", "  Rotation angle pitch",
-                                  "  UVW increment", "  Font size", "  Image size", "  hkl max",
-                                  "  HOLZ max", "ZaxisMap", "  Show", "  hide"}));
+    EXPECT_EQ(menus, QStringList({"File", "  Quit MIROV", "PATTERN SAVE", "Others", "  Diffraction size",
+                                  "  Rotation angle pitch", "  UVW increment", "  Font size", "  Image size",
+                                  "  hkl max", "  HOLZ max", "ZaxisMap", "  Show", "  hide", "Help",
+                                  "  MIROV Help", "  About MIROV"}));
 
     // The whole picture is visible at its own size, and the form is white.
     w.show();
@@ -335,17 +336,17 @@ TEST_F(PatternWindowTest, pressOnThePictureMeasures)
     s.Ramda = 0.0251f;
     w.Picture1->setUserScale(-100, 100, 443, -443); // 1 mm a pixel, origin at (100, 100)
     QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(100, 80)); // (0, 20) mm
-    EXPECT_EQ(w.Label13->text(), "D-value(A)= 1.");
-    EXPECT_EQ(w.Label14->text(), "2-Theta(deg.)= 1.438");
-    EXPECT_EQ(w.Label15->text(), "Phi(deg.)= 0.");
+    EXPECT_EQ(w.Label13->text(), "D-value(Å)= 1.");
+    EXPECT_EQ(w.Label14->text(), "2-Theta(°)= 1.438");
+    EXPECT_EQ(w.Label15->text(), "Phi(°)= 0.");
 
     QTest::mousePress(w.Picture1, Qt::RightButton, {}, QPoint(60, 100)); // (-40, 0) mm
-    EXPECT_EQ(w.Label13->text(), "D-value(A)= 0.5");
-    EXPECT_EQ(w.Label15->text(), "Phi(deg.)= 180.");
+    EXPECT_EQ(w.Label13->text(), "D-value(Å)= 0.5");
+    EXPECT_EQ(w.Label15->text(), "Phi(°)= 180.");
 
     QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(100, 100)); // the origin
-    EXPECT_EQ(w.Label13->text(), "D-value(A)= 0.5");
-    EXPECT_EQ(w.Label15->text(), "Phi(deg.)= 180.");
+    EXPECT_EQ(w.Label13->text(), "D-value(Å)= 0.5");
+    EXPECT_EQ(w.Label15->text(), "Phi(°)= 180.");
 }
 
 // The rings are drawn on top of the present picture, which is not cleared.
@@ -509,9 +510,9 @@ TEST_F(PatternWindowTest, othersMenusAskWithTheCurrentValue)
         {&PatternWindow::diffractionSize, "",
          "Diffraction spot size|[ 1.5] Input Diffraction spot size (% of the picture width)", true,
          [](PatternWindow&, SharedState& state) { EXPECT_EQ(state.Psize, 0); }},
-        {&PatternWindow::fontSize, "12", "Font Size|[ 9] input fontsize", true,
+        {&PatternWindow::fontSize, "12", "Font Size|[ 9] input font size", true,
          [](PatternWindow& window, SharedState&) { EXPECT_EQ(window.Picture1->fontSize(), 12); }},
-        {&PatternWindow::fontSize, "", "Font Size|[ 9] input fontsize", false,
+        {&PatternWindow::fontSize, "", "Font Size|[ 9] input font size", false,
          [](PatternWindow& window, SharedState&) { EXPECT_EQ(window.Picture1->fontSize(), 9); }},
         {&PatternWindow::imageSize, "6000", "Image size|[ 8145] Input size of image", true,
          [](PatternWindow& window, SharedState&) {
@@ -651,7 +652,7 @@ TEST_F(PatternWindowTest, patternFollowsTheWindow)
     const QPointF at = w.Picture1->fromPixel(pixel);
     const auto m = MeasureOnFilm(float(at.x()), float(at.y()), s.Cconst, s.Ramda);
     ASSERT_TRUE(m);
-    EXPECT_EQ(w.Label13->text().toStdString(), "D-value(A)= " + mirov::formatPattern(m->d, "##0.###"));
+    EXPECT_EQ(w.Label13->text().toStdString(), "D-value(Å)= " + mirov::formatPattern(m->d, "##0.###"));
 
     mirov::test::ScopedScriptedDialogs dialogs;
     dialogs->answers = {"4500"};

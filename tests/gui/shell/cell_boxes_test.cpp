@@ -72,7 +72,7 @@ TEST_F(CellBoxesTest, spaceGroupFixesTheCell)
         type("Text5", "100");
         type("Text6", "110");
         type("Text7", c.number);
-        EXPECT_EQ(label("Label40"), c.label) << c.number;
+        EXPECT_EQ(label("Label40"), shownSpaceGroup(c.label)) << c.number;
         EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), c.letter) << c.number;
         EXPECT_EQ(state().LatticeType, c.letter[0]) << c.number;
         EXPECT_EQ(text("Text2"), c.b) << c.number;
@@ -91,7 +91,7 @@ TEST_F(CellBoxesTest, numbersWithoutASpaceGroupChangeNoBox)
     type("Text2", "5");
     for (const char* number : {"0", "-3", "231"}) {
         box("Text7")->setText(number);
-        EXPECT_EQ(label("Label40"), "Fm3m CUBIC") << number;
+        EXPECT_EQ(label("Label40"), shownSpaceGroup("Fm3m CUBIC")) << number;
         EXPECT_EQ(text("Text2"), "5") << number;
         EXPECT_EQ(state().SpaceGroupNo, QString(number).toInt()) << number;
     }
@@ -129,7 +129,7 @@ TEST_F(CellBoxesTest, listAndCombos)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(99)).center());
     EXPECT_EQ(text("Text7"), " 100");
-    EXPECT_EQ(label("Label40"), "P4bm TETRA");
+    EXPECT_EQ(label("Label40"), shownSpaceGroup("P4bm TETRA"));
 
     find<QComboBox>("Combo1")->setCurrentText("I");
     EXPECT_EQ(state().LatticeType, 'I');
@@ -188,7 +188,7 @@ TEST_F(CellBoxesTest, clickOnTheSelectedLineSetsTheSpaceGroupAgain)
     click();
     EXPECT_EQ(text("Text7"), " 225");
     EXPECT_EQ(state().SpaceGroupNo, 225);
-    EXPECT_EQ(label("Label40"), "Fm3m CUBIC");
+    EXPECT_EQ(label("Label40"), shownSpaceGroup("Fm3m CUBIC"));
     // With the group still shown, a letter and a b changed by hand come back too.
     find<QComboBox>("Combo1")->setCurrentText("P");
     type("Text1", "4");

@@ -53,7 +53,7 @@ TEST_F(CellFileWindowTest, saveThenLoadAluminium)
     for (const char* name : {"Text4", "Text5", "Text6"})
         EXPECT_EQ(text(name), "90") << name; // the cubic system sets them after the file
     EXPECT_EQ(text("Text7"), " 225");
-    EXPECT_EQ(label("Label40"), "Fm3m CUBIC");
+    EXPECT_EQ(label("Label40"), shownSpaceGroup("Fm3m CUBIC"));
     EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), "F");
     EXPECT_EQ(find<QComboBox>("Combo2")->currentText(), "abc");
     EXPECT_EQ(label("Label49"), path);
@@ -81,7 +81,7 @@ TEST_F(CellFileWindowTest, theFilesLetterAndSettingWin)
     EXPECT_EQ(state().LatticeType, 'I');
     EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), "I");
     EXPECT_EQ(state().AxisSetting, "bca");
-    EXPECT_EQ(label("Label40"), "Fm3m CUBIC");
+    EXPECT_EQ(label("Label40"), shownSpaceGroup("Fm3m CUBIC"));
 }
 
 TEST_F(CellFileWindowTest, unreadableFilesChangeNothing)

@@ -2,6 +2,7 @@
 // A Main window started on a fresh parameter folder, and typing helpers.
 
 #include "core/common/filestore.hpp"
+#include "core/crystal/symbolmarkup.hpp"
 #include "gui/image/diffimagewindow.hpp"
 #include "gui/shell/mainwindow.hpp"
 
@@ -44,6 +45,13 @@ protected:
     ui::TextBox* box(const char* name) { return find<ui::TextBox>(name); }
     QString text(const char* name) { return box(name)->text(); }
     QString label(const char* name) { return find<QLabel>(name)->text(); }
+    // Label40 for a symbol and crystal system given as "Fm3m CUBIC": the symbol as rich text.
+    static QString shownSpaceGroup(const QString& plain)
+    {
+        const QString symbol = plain.section(' ', 0, 0);
+        return QString::fromStdString(crystal::symbolMarkup(symbol.toStdString()).value()) + " "
+            + plain.section(' ', 1);
+    }
     // Every line of a result list.
     QStringList lines(const char* list)
     {

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, groupsAndCaptions)
     QStringList menus;
     for (QAction* a : main->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Observed Pattern Analysis", "Utility"}));
+    EXPECT_EQ(menus, (QStringList{"File", "Observed Pattern Analysis", "Utility", "Help"}));
     for (const char* name : {"DATA_LOAD", "DATA_SAVE", "end2"})
         EXPECT_NE(main->findChild<QAction*>(name), nullptr) << name;
 }

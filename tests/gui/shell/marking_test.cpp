@@ -83,8 +83,8 @@ TEST_F(MarkingTest, centreAndTwoReflectionsGiveTheDistancesAndTheZone)
     EXPECT_EQ(text("Text20"), "0.54");
     EXPECT_EQ(state().ImageUsed, 1);
     EXPECT_EQ(diff->Label7->text(), "d1(mm)=10.72");
-    EXPECT_EQ(diff->Label13->text(), "d1(A)=2.338");
-    EXPECT_TRUE(diff->Label15->text().startsWith("d1^d2(deg.)=54.7")) << diff->Label15->text().toStdString();
+    EXPECT_EQ(diff->Label13->text(), "d1(Å)=2.338");
+    EXPECT_TRUE(diff->Label15->text().startsWith("d1^d2(°)=54.7")) << diff->Label15->text().toStdString();
     EXPECT_TRUE(diff->Option1->isChecked());
 
     QTest::mouseClick(diff->Command14, Qt::LeftButton); // "Calc"

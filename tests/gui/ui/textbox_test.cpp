@@ -1,4 +1,5 @@
 #include "gui/ui/textbox.hpp"
+#include "gui/ui/window.hpp"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -92,6 +93,57 @@ TEST(TextBoxTest, ValueIsTheLeadingNumber)
         box.setText(text);
         EXPECT_DOUBLE_EQ(box.value(), value) << text.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A window whose box keeps the value of its text, as every window's change handling does.
+struct BoxInWindow {
+    mirov::ui::Window window{"Test", "Test"};
+    TextBox* box = new TextBox("Text1");
+    double taken = -1;
+
+    BoxInWindow()
+    {
+        window.setCentralWidget(box);
+        QObject::connect(box, &QLineEdit::textChanged, &window, [this] { taken = box->value(); });
+    }
+    void type(const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST(TextBoxTest, DecimalCommaIsReadUpToTheCommaAndTheStatusLineSaysSo)
+{
+    BoxInWindow w;
+    w.type("4,05");
+    EXPECT_EQ(w.taken, 4);
+    EXPECT_EQ(w.window.statusText(),
+              "\"4,05\" is read as 4: the part after the comma (\",05\") was ignored; type a point for decimals.");
+
+    // Put right, the warning goes; a point never raises it.
+    w.type("4.05");
+    EXPECT_EQ(w.taken, 4.05);
+    EXPECT_EQ(w.window.statusText(), "");
+
+    // Text set by the program is not typed: no warning.
+    w.box->setText("1,5");
+    EXPECT_EQ(w.window.statusText(), "");
+}
+
+TEST(TextBoxTest, DecimalCommaWarningKeepsTheHandlersOwnMessage)
+{
+    BoxInWindow w;
+    QObject::connect(w.box, &QLineEdit::textChanged, &w.window,
+                     [&w] { w.window.showStatus(w.box->value() > 100 ? "Too large." : ""); });
+    w.type("200,5");
+    EXPECT_TRUE(w.window.statusText().startsWith("\"200,5\" is read as 200")) << w.window.statusText().toStdString();
+    EXPECT_TRUE(w.window.statusText().endsWith(" Too large.")) << w.window.statusText().toStdString();
 }
 
 } // namespace

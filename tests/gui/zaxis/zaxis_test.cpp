@@ -353,7 +353,7 @@ TEST_F(ZaxisWindowTest, controlsAtLoad)
     QStringList menus;
     for (QAction* a : w->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"SAVE", "Utility"}));
+    EXPECT_EQ(menus, (QStringList{"File", "SAVE", "Utility", "Help"}));
 
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
