@@ -175,7 +175,7 @@ const DiffimageWindow::Shading& DiffimageWindow::shading()
     const Source source = shownSource();
     const qint64 bitmap = source == Source::Bitmap ? Picture1.cacheKey() : 0;
     if (!shading_ || shading_->source != source || shading_->bitmap != bitmap) {
-        shading_.emplace();
+        shading_ = std::make_unique<Shading>();
         shading_->source = source;
         shading_->bitmap = bitmap;
         if (source == Source::Bitmap)

@@ -222,7 +222,8 @@ private:
         bool ready = false;
         bool inBoxes = false; // its range is shown in the two boxes
     };
-    std::optional<Shading> shading_;
+    std::unique_ptr<Shading> shading_; // not an optional: clang 14 cannot construct a nested struct with
+                                       // member initialisers inside an optional member of its class
     const Shading& shading();
 };
 
