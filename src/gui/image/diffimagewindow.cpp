@@ -44,7 +44,13 @@ void DiffimageWindow::loadParameterFile()
     showStatus(QString(sentence).arg(path, items.join(", ")));
 }
 
-DiffimageWindow::~DiffimageWindow() = default;
+DiffimageWindow::~DiffimageWindow()
+{
+    // The contrast boxes finish their editing as they lose the focus on the way out, when
+    // this part of the window is already gone.
+    ContrastMin->disconnect(this);
+    ContrastMax->disconnect(this);
+}
 
 ParamWindow& DiffimageWindow::param()
 {
