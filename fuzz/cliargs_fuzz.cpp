@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     args.push_back(arg);
     for (const std::string& a : args)
-        if (a == "--cell-file")
+        if (a == "--cell-file" || a == "--cif")
             return 0;
 
     try {
