@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 namespace mirov::crystal::cif {
 
@@ -21,6 +22,19 @@ std::string firstValue(gemmi::cif::Block& block, std::initializer_list<const cha
     return {};
 }
 
+// Symmetry operations and Hall symbols hold small numbers (1/2, 2*x); gemmi's parser
+// overflows on long digit runs, so such text is not handed to it.
+bool smallNumbers(const std::string& text)
+{
+    int run = 0;
+    for (char ch : text) {
+        run = ch >= '0' && ch <= '9' ? run + 1 : 0;
+        if (run > 4)
+            return false;
+    }
+    return true;
+}
+
 // The group from whichever the file gives: its operations, the Hall symbol, the
 // Hermann-Mauguin symbol or the number, in that order of precedence.
 const gemmi::SpaceGroup* findGroup(gemmi::cif::Block& block, const gemmi::UnitCell& cell)
@@ -31,8 +45,12 @@ const gemmi::SpaceGroup* findGroup(gemmi::cif::Block& block, const gemmi::UnitCe
             continue;
         try {
             std::vector<gemmi::Op> ops;
-            for (const std::string& v : column)
-                ops.push_back(gemmi::parse_triplet(gemmi::cif::as_string(v)));
+            for (const std::string& v : column) {
+                const std::string op = gemmi::cif::as_string(v);
+                if (!smallNumbers(op))
+                    throw std::invalid_argument(op);
+                ops.push_back(gemmi::parse_triplet(op));
+            }
             if (const gemmi::SpaceGroup* sg = gemmi::find_spacegroup_by_ops(gemmi::split_centering_vectors(ops)))
                 return sg;
         } catch (const std::exception&) {
@@ -40,7 +58,7 @@ const gemmi::SpaceGroup* findGroup(gemmi::cif::Block& block, const gemmi::UnitCe
         }
     }
     if (const std::string hall = firstValue(block, {"_space_group_name_Hall", "_symmetry_space_group_name_Hall"});
-        !hall.empty()) {
+        !hall.empty() && smallNumbers(hall)) {
         try {
             if (const gemmi::SpaceGroup* sg = gemmi::find_spacegroup_by_ops(gemmi::symops_from_hall(hall.c_str())))
                 return sg;
