@@ -93,9 +93,6 @@ TEST_P(WindowFitTest, formFitsTheDesktops)
               << formMinimum(w).height() << "\n";
     for (QSize desktop : Desktops) {
         const bool fits = needed.width() <= desktop.width() && needed.height() <= desktop.height();
-        if (!fits && GetParam() == "Diffimage")
-            GTEST_SKIP() << "the image window's own sizing is being reworked with its view and zoom; "
-                         << needed.width() << " x " << needed.height() << " with its frame";
         EXPECT_TRUE(fits) << needed.width() << " x " << needed.height() << " with its frame on "
                           << desktop.width() << " x " << desktop.height();
     }
